@@ -1,0 +1,37 @@
+# Shared build rules: one static library per layer, tests with CTest labels.
+
+set(KESTREL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# kestrel_layer(NAME DEPENDS dep...): a static library of every .cpp under
+# src/NAME, public include root src/.
+function(kestrel_layer NAME)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(kestrel_${NAME} STATIC ${sources})
+  target_include_directories(kestrel_${NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(kestrel_${NAME} PRIVATE ${KESTREL_WARNINGS})
+  target_link_libraries(kestrel_${NAME} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# kestrel_test(NAME LABELS l... SOURCES s... LIBS l...): one GoogleTest
+# executable registered with CTest under the given labels.
+function(kestrel_test NAME)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;SOURCES;LIBS" ${ARGN})
+  add_executable(${NAME} ${ARG_SOURCES})
+  target_compile_options(${NAME} PRIVATE ${KESTREL_WARNINGS})
+  target_include_directories(${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} kestrel_testkit GTest::gtest GTest::gmock)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${NAME}
+    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kestrel_bench(NAME SOURCES s... LIBS l...): a Google Benchmark executable.
+function(kestrel_bench NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${NAME} ${ARG_SOURCES})
+  target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

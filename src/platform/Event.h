@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+// A multicast event whose listeners are known by (receiver, handler), so that
+// "remove, then add" never doubles a listener (adding twice does, as with any
+// multicast delegate). Raising works on a copy of the list: listeners added or
+// removed by a listener take effect from the next raise.
+template <class... Args> class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    template <class R> void Add(R* receiver, void (R::*method)(Args...)) {
+        AddKeyed(Key{receiver, MethodKey(method), false},
+                 [receiver, method](Args... args) { (receiver->*method)(args...); });
+    }
+    template <class R> void Remove(R* receiver, void (R::*method)(Args...)) {
+        RemoveKeyed(Key{receiver, MethodKey(method), false});
+    }
+
+    // A handler known by its receiver and a tag of the caller's choosing.
+    void Add(const void* receiver, const void* tag, Handler handler) {
+        AddKeyed(Key{receiver, TagKey(tag), true}, std::move(handler));
+    }
+    void Remove(const void* receiver, const void* tag) { RemoveKeyed(Key{receiver, TagKey(tag), true}); }
+    // Removes every handler of the receiver.
+    void RemoveAll(const void* receiver) {
+        std::erase_if(listeners_, [&](const Listener& l) { return l.key.receiver == receiver; });
+    }
+    void Clear() { listeners_.clear(); }
+
+    bool Contains(const void* receiver) const {
+        for (const Listener& l : listeners_)
+            if (l.key.receiver == receiver)
+                return true;
+        return false;
+    }
+    std::size_t Count() const { return listeners_.size(); }
+
+    void Raise(Args... args) const {
+        const std::vector<Listener> copy = listeners_;
+        for (const Listener& l : copy)
+            l.handler(args...);
+    }
+
+private:
+    using HandlerKey = std::array<unsigned char, 2 * sizeof(void*)>;
+    struct Key {
+        const void* receiver;
+        HandlerKey handler;
+        bool tagged;
+        bool operator==(const Key&) const = default;
+    };
+    struct Listener {
+        Key key;
+        Handler handler;
+    };
+
+    // The bytes of a member pointer identify the method; tags are stored the same way.
+    template <class M> static HandlerKey MethodKey(M method) {
+        static_assert(sizeof(M) <= sizeof(HandlerKey));
+        HandlerKey key{};
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
+    }
+    static HandlerKey TagKey(const void* tag) {
+        HandlerKey key{};
+        std::memcpy(key.data(), &tag, sizeof(tag));
+        return key;
+    }
+
+    void AddKeyed(Key key, Handler handler) { listeners_.push_back(Listener{key, std::move(handler)}); }
+    // Removes the most recent matching listener, as a delegate removal does.
+    void RemoveKeyed(Key key) {
+        for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it)
+            if (it->key == key) {
+                listeners_.erase(std::next(it).base());
+                return;
+            }
+    }
+
+    std::vector<Listener> listeners_;
+};
+
+} // namespace Platform

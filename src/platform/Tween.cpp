@@ -1,0 +1,7 @@
+#include "platform/Tween.h"
+
+namespace Platform {
+
+void TweenManager::Tick() {}
+
+} // namespace Platform

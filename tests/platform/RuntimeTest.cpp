@@ -1,0 +1,148 @@
+#include "platform/GameObject.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+namespace {
+
+// Writes each lifecycle step it receives into a shared journal.
+class Journal : public Component {
+public:
+    explicit Journal(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+
+protected:
+    void Awake() override { log_->push_back(tag_ + ".Awake"); }
+    void OnEnable() override { log_->push_back(tag_ + ".OnEnable"); }
+    void OnDisable() override { log_->push_back(tag_ + ".OnDisable"); }
+    void Start() override { log_->push_back(tag_ + ".Start"); }
+    void Update() override { log_->push_back(tag_ + ".Update"); }
+    void OnDestroy() override { log_->push_back(tag_ + ".OnDestroy"); }
+
+private:
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    RuntimeTest() { host.GetRuntime().CreateScene("Main"); }
+    HeadlessHost host;
+    std::vector<std::string> log;
+};
+
+TEST_F(RuntimeTest, AwakeOfInactiveChildWaitsForFirstActivation) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent);
+    child->SetActive(false);
+    child->AddComponent<Journal>(&log, "child");
+    EXPECT_TRUE(log.empty());
+
+    host.Step();
+    EXPECT_TRUE(log.empty());
+
+    child->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    host.Step();
+    EXPECT_EQ(log.back(), "child.Update");
+    EXPECT_EQ(log[2], "child.Start");
+}
+
+TEST_F(RuntimeTest, EnableAndDisableComeInPairsAcrossHierarchyChanges) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent);
+    auto* journal = child->AddComponent<Journal>(&log, "c");
+    log.clear();
+
+    parent->SetActive(false);
+    parent->SetActive(false);
+    journal->SetEnabled(false); // disabled while inactive: no call
+    parent->SetActive(true);
+    journal->SetEnabled(true);
+    child->SetActive(false);
+    parent->SetActive(false);
+    child->SetActive(true); // still inactive through the parent
+
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.OnDisable"}));
+}
+
+TEST_F(RuntimeTest, DestroyIsCarriedOutAtTheEndOfTheFrame) {
+    GameObject* object = GameObject::Create("Doomed");
+    object->AddComponent<Journal>(&log, "d");
+    GameObject::Create("Child", object)->AddComponent<Journal>(&log, "k");
+    Ref<GameObject> ref(object);
+    host.Step();
+    log.clear();
+
+    Object::Destroy(object);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(object->IsDestroyRequested());
+    host.Step();
+
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(log, (std::vector<std::string>{"d.Update", "k.Update", "d.OnDisable", "k.OnDisable",
+                                             "k.OnDestroy", "d.OnDestroy"}));
+    EXPECT_EQ(host.GetRuntime().ActiveScene()->RootCount(), 0u);
+}
+
+TEST_F(RuntimeTest, ComponentLookUpReachesParentsAndInactiveChildren) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", root);
+    GameObject* leaf = GameObject::Create("Leaf", middle);
+    auto* top = root->AddComponent<Journal>(&log, "top");
+    auto* bottom = leaf->AddComponent<Journal>(&log, "bottom");
+    middle->SetActive(false);
+
+    EXPECT_EQ(leaf->GetComponentInParent<Journal>(IncludeInactive::Yes), bottom);
+    EXPECT_EQ(middle->GetComponentInParent<Journal>(IncludeInactive::Yes), top);
+    EXPECT_EQ(middle->GetComponentInChildren<Journal>(), nullptr);
+    EXPECT_EQ(middle->GetComponentInChildren<Journal>(IncludeInactive::Yes), bottom);
+    EXPECT_EQ(root->GetComponentsInChildren<Journal>(IncludeInactive::Yes).size(), 2u);
+    EXPECT_EQ(host.GetRuntime().FindObjectsOfType<Journal>().size(), 1u);
+    EXPECT_EQ(host.GetRuntime().FindObjectsOfType<Journal>(IncludeInactive::Yes).size(), 2u);
+    EXPECT_EQ(root->Find("Middle/Leaf"), leaf);
+    EXPECT_EQ(leaf->Path(), "Root/Middle/Leaf");
+}
+
+TEST_F(RuntimeTest, KeptObjectsSurviveAnUnloadOfTheirScene) {
+    Runtime& runtime = host.GetRuntime();
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(kept);
+    Ref<GameObject> gone(GameObject::Create("Gone"));
+    Ref<GameObject> keptRef(kept);
+
+    Scene* next = runtime.CreateScene("Next");
+    runtime.UnloadScene(runtime.ActiveScene());
+    runtime.SetActiveScene(next);
+
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(runtime.ActiveScene()->Name(), "Next");
+}
+
+TEST_F(RuntimeTest, FixedStepsFollowScaledTimeWithBoundedCatchUp) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    host.Step(0.0); // Start runs first
+    host.Frames(50, 0.02);
+    EXPECT_EQ(counter->steps, 50);
+
+    Time::SetTimeScale(0);
+    host.Frames(10, 0.02);
+    EXPECT_EQ(counter->steps, 50);
+
+    Time::SetTimeScale(1);
+    host.Step(10.0); // a stall counts as a third of a second
+    EXPECT_EQ(counter->steps, 66);
+    EXPECT_DOUBLE_EQ(Time::UnscaledDeltaTime(), 10.0);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Tests read the log through captures; the console stays quiet unless KESTREL_TEST_LOG is set.
+int main(int argc, char** argv) {
+    Platform::Log::SetConsoleEnabled(std::getenv("KESTREL_TEST_LOG") != nullptr);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
