@@ -1,0 +1,171 @@
+#include "core/GameSystem.h"
+
+#include "platform/Display.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "util/Mathc.h"
+
+#include <cmath>
+
+namespace Kestrel {
+namespace {
+GameComposition composition;
+}
+
+void AddGameEvent(GameEventType type, std::function<void()> listener) {
+    GameSystem::AddEvent(type, std::move(listener));
+}
+
+void GameSystem::Compose(GameComposition value) {
+    composition = std::move(value);
+}
+
+const GameComposition& GameSystem::Composition() {
+    return composition;
+}
+
+float GameSystem::GameSpeed() {
+    return Instance() ? Instance()->_gameSpeed : 1.0f;
+}
+
+float GameSystem::GameVSIndex() {
+    return Instance() ? Instance()->gameVSIndex : 0.0f;
+}
+
+void GameSystem::SetGameSpeed(float SpeedUp) {
+    if (GameSystem* self = Instance())
+        self->_gameSpeed = SpeedUp;
+}
+
+void GameSystem::StartGame() {
+    IscGameStart = true;
+}
+
+void GameSystem::StopGame() {
+    IscGameStart = false;
+}
+
+void GameSystem::AddEvent(GameEventType Type, std::function<void()> action) {
+    GameSystem* self = Instance();
+    if (!self || !self->Events) {
+        Platform::Log::Warning("GameSystem.AddEvent before the event bus exists");
+        return;
+    }
+    self->Events->Add(Platform::EnumName(Type), std::move(action));
+}
+
+void GameSystem::RunEvent(GameEventType Type) {
+    GameSystem* self = Instance();
+    if (self && self->Events)
+        self->Events->Run(Platform::EnumName(Type));
+}
+
+bool GameSystem::GetTimeReady(float& index, float seconds) {
+    const float now = GameVSIndex();
+    if (now >= index + static_cast<float>(GameVSFramesPerSecond) * seconds) {
+        index = now;
+        return true;
+    }
+    return false;
+}
+
+int GameSystem::GetTimeDay(float& index, float seconds) {
+    const float wholeSeconds = std::trunc(GameVSIndex() / static_cast<float>(GameVSFramesPerSecond));
+    const int periods = static_cast<int>(std::trunc((wholeSeconds - index) / seconds));
+    index += static_cast<float>(periods);
+    return periods;
+}
+
+void GameSystem::InitSet() {
+    Platform::Display::SetSleepTimeout(-1);
+    int setting = composition.frameRateSetting ? composition.frameRateSetting() : 0;
+    // Only four rows exist; a stored value outside them falls back to the default row.
+    if (setting < 0 || setting >= static_cast<int>(SetVsync.size()))
+        setting = 0;
+    Platform::Display::SetVSyncCount(SetVsync[setting]);
+    Platform::Display::SetTargetFrameRate(SetFrameRates[setting]);
+}
+
+void GameSystem::Awake() {
+    if (GameSystem* existing = Instance(); existing && existing != this) {
+        Platform::Object::Destroy(this);
+        return;
+    }
+    if (!(composition.persistentSave && composition.persistentSave()) && composition.resetForNewGame)
+        composition.resetForNewGame();
+    InitSet();
+    SetInstance(this);
+}
+
+void GameSystem::Start() {
+    if (Instance() != this)
+        return;
+    Init();
+    Platform::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void GameSystem::Init() {
+    Singleton::Init();
+    Events = Mathc::NewEvents<GameEventType>();
+    for (auto install : composition.systems)
+        install(*this);
+    RunEvent(GameEventType::Init);
+    Inited();
+}
+
+void GameSystem::Inited() {
+    Singleton::Inited();
+    gameVSIndex = 0;
+    gameVStimeNow = 0;
+    Platform::Log::Info("Inited");
+    RunEvent(GameEventType::Inited);
+}
+
+void GameSystem::InitComplete() {
+    Singleton::InitComplete();
+    SetGameSpeed(1);
+    RunEvent(GameEventType::InitComplete);
+}
+
+void GameSystem::Recycle() {
+    Singleton::Recycle();
+    Platform::Log::Info("AnimEnd");
+    SetGameSpeed(1);
+    RunEvent(GameEventType::Recycle);
+}
+
+void GameSystem::Save() {
+    Singleton::Save();
+    RunEvent(GameEventType::Save);
+}
+
+void GameSystem::RecyclePlayer() {
+    Singleton::RecyclePlayer();
+    RunEvent(GameEventType::RecyclePlayer);
+}
+
+void GameSystem::Update() {
+    if (IsQuiet())
+        return;
+    RunEvent(GameEventType::VSUpdate);
+    if (IscGameStart)
+        RunEvent(GameEventType::VSMoveUpdate);
+}
+
+void GameSystem::LateUpdate() {
+    if (!IsQuiet())
+        RunEvent(GameEventType::VSLateUpdate);
+}
+
+void GameSystem::FixedUpdate() {
+    RunEvent(GameEventType::VSFixedUpdate);
+    if (!IscGameStart)
+        return;
+    gameVSIndex += _gameSpeed;
+    while (gameVStimeNow < std::trunc(gameVSIndex)) {
+        gameVStimeNow += 1;
+        RunEvent(GameEventType::VSMove);
+    }
+}
+
+} // namespace Kestrel

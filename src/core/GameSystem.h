@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/GameEventType.h"
+#include "core/Singleton.h"
+#include "platform/GameObject.h"
+#include "util/EventTable.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Kestrel {
+
+class GameSystem;
+
+// What the layers above the core give the root system: the system kinds in start-up
+// order and the state-record hooks. The game's own composition sets it before the
+// first scene starts; tests may set a smaller one.
+struct GameComposition {
+    // One InitSystem<T> call per system kind, in start-up order.
+    std::vector<void (*)(GameSystem&)> systems;
+    // Whether persistent saving is on; a fresh state record is made at creation when it is off.
+    bool (*persistentSave)() = nullptr;
+    void (*resetForNewGame)() = nullptr;
+    // The stored frame-rate setting (index into SetVsync and SetFrameRates).
+    int (*frameRateSetting)() = nullptr;
+};
+
+// The root of the game's logic: brings up every system, turns host frames, fixed
+// steps and game ticks into events on the game event bus, and runs the game clock.
+class GameSystem : public Singleton<GameSystem> {
+public:
+    inline static bool IscGameStart = false;
+    inline static int GameVSFramesPerSecond = 50;
+
+    float _gameSpeed = 1.0f;
+    float gameVSIndex = 0;
+    float gameVStimeNow = 0;
+    std::optional<EventTable> Events;
+    std::array<int, 4> SetVsync{1, 0, 0, 0};
+    std::array<int, 4> SetFrameRates{-1, 30, 60, 90};
+
+    static void Compose(GameComposition composition);
+    static const GameComposition& Composition();
+
+    static float GameSpeed();
+    static float GameVSIndex();
+    static void SetGameSpeed(float SpeedUp = 1);
+    static void StartGame();
+    static void StopGame();
+    static void AddEvent(GameEventType Type, std::function<void()> action);
+    static void RunEvent(GameEventType Type);
+    // True once `seconds` of game time have passed since the mark, which then moves to now.
+    static bool GetTimeReady(float& index, float seconds = 1);
+    // Whole periods of game time since the mark; the mark advances by that many.
+    static int GetTimeDay(float& index, float seconds = 1);
+
+    // Applies the display settings: no screen sleep, vsync and frame rate from the frame-rate setting.
+    void InitSet();
+
+    // Adds a T to this object unless one lives already, then subscribes the kind.
+    template <class T> void InitSystem() {
+        if (!T::IsInitialized())
+            gameObject()->template AddComponent<T>();
+        T::InitEvent();
+    }
+
+    void Init() override;
+    void Inited() override;
+    void InitComplete() override;
+    void Recycle() override;
+    void Save() override;
+    void RecyclePlayer() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+};
+
+} // namespace Kestrel

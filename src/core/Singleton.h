@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/GameEventType.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <functional>
+
+namespace Kestrel {
+
+// Appends a listener to the game event bus (the root system's table); defined with GameSystem.
+void AddGameEvent(GameEventType type, std::function<void()> listener);
+
+// The base of every game system: one reachable instance per kind T, a control flag,
+// and the lifecycle operations that the game event bus drives.
+template <class T> class Singleton : public Platform::Component {
+public:
+    static T* Instance() { return instance.Get(); }
+    // A live instance exists; one whose destruction is pending counts as absent.
+    static bool IsInitialized() {
+        T* current = instance.Get();
+        return current && !current->IsDestroyRequested();
+    }
+    static bool IsControl() { return isControl; }
+    static void SetIsControl(bool value) { isControl = value; }
+    static bool IsQuiet() { return !isControl; }
+
+    // Subscribes T's lifecycle operations to the game event bus. Each listener reads
+    // Instance when it runs, so a replaced system is reached through its replacement.
+    static void InitEvent() {
+        Subscribe(GameEventType::Init, &Singleton::Init);
+        Subscribe(GameEventType::Inited, &Singleton::Inited);
+        Subscribe(GameEventType::InitComplete, &Singleton::InitComplete);
+        Subscribe(GameEventType::VSUpdate, &Singleton::VSUpdate);
+        Subscribe(GameEventType::VSLateUpdate, &Singleton::VSLateUpdate);
+        Subscribe(GameEventType::VSFixedUpdate, &Singleton::VSFixedUpdate);
+        Subscribe(GameEventType::VSMove, &Singleton::VSMove);
+        Subscribe(GameEventType::VSMoveUpdate, &Singleton::VSMoveUpdate);
+        Subscribe(GameEventType::Recycle, &Singleton::Recycle);
+        Subscribe(GameEventType::RecyclePlayer, &Singleton::RecyclePlayer);
+        Subscribe(GameEventType::Save, &Singleton::Save);
+    }
+
+    virtual void Init() {}
+    virtual void Inited() { isControl = true; }
+    virtual void InitComplete() {}
+    virtual void VSUpdate() {}
+    virtual void VSLateUpdate() {}
+    virtual void VSFixedUpdate() {}
+    virtual void VSMove() {}
+    virtual void VSMoveUpdate() {}
+    virtual void Recycle() { isControl = false; }
+    virtual void Save() {}
+    virtual void RecyclePlayer() {}
+
+protected:
+    // The creation step: the newest component wins.
+    void Awake() override {
+        T* current = instance.Get();
+        if (current && current != this)
+            Platform::Object::Destroy(current);
+        instance = static_cast<T*>(this);
+    }
+    void OnDestroy() final { OnDestory(); }
+    // A kind left without an instance is also out of control, so a later instance starts quiet.
+    virtual void OnDestory() {
+        if (instance.Get() == this) {
+            instance.Reset();
+            isControl = false;
+        }
+    }
+
+    // Lets a kind whose first instance wins (and keeps its own creation step) claim the slot.
+    static void SetInstance(T* value) { instance = value; }
+
+private:
+    static void Subscribe(GameEventType type, void (Singleton::*operation)()) {
+        AddGameEvent(type, [operation] {
+            if (T* current = instance.Get())
+                (static_cast<Singleton*>(current)->*operation)();
+        });
+    }
+
+    inline static Platform::Ref<T> instance;
+    inline static bool isControl = false;
+};
+
+} // namespace Kestrel

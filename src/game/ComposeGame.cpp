@@ -1,0 +1,51 @@
+#include "game/ComposeGame.h"
+
+#include "core/PlayerSystem.h"
+#include "core/PoolSystem.h"
+#include "core/ResourceSystem.h"
+#include "core/SceneSystem.h"
+#include "data/DataSystem.h"
+#include "level/LevelSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "services/AudioSystem.h"
+#include "services/CameraSystem.h"
+#include "services/ControlSystem.h"
+#include "services/InputSystem.h"
+#include "services/TimeSystem.h"
+#include "ui/UISystem.h"
+
+namespace Kestrel {
+namespace {
+
+template <class T> void Install(GameSystem& root) {
+    root.InitSystem<T>();
+}
+
+} // namespace
+
+GameComposition GameSystemComposition() {
+    GameComposition composition;
+    // This order is the order in which the systems run for every later event.
+    composition.systems = {
+        &Install<ResourceSystem>,       &Install<PoolSystem>,   &Install<DataSystem>,
+        &Install<AudioSystem>,          &Install<SceneSystem>,  &Install<LevelSystem>,
+        &Install<TimeSystem>,           &Install<UI::UISystem>, &Install<Control::ControlSystem>,
+        &Install<Control::InputSystem>, &Install<CameraSystem>, &Install<PlayerSystem>,
+    };
+    return composition;
+}
+
+void ComposeGame() {
+    GameSystem::Compose(GameSystemComposition());
+}
+
+Platform::Scene* BuildFirstScene(Platform::Runtime& runtime) {
+    Platform::Scene* scene = runtime.CreateScene("Main");
+    runtime.SetActiveScene(scene);
+    Platform::GameObject::Create("GameSystem")->AddComponent<GameSystem>();
+    return scene;
+}
+
+} // namespace Kestrel

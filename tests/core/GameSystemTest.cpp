@@ -1,0 +1,177 @@
+#include "core/GameSystem.h"
+#include "core/PlayerSystem.h"
+#include "core/ResourceSystem.h"
+#include "game/ComposeGame.h"
+#include "platform/Display.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Log.h"
+#include "ui/UISystem.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Kestrel;
+using Platform::HeadlessHost;
+
+namespace {
+
+constexpr double fixedStep = 0.02;
+
+// The game as it starts: its composition and its first scene, one frame in.
+class GameSystemTest : public ::testing::Test {
+protected:
+    void StartGame(GameComposition composition = GameSystemComposition()) {
+        GameSystem::Compose(std::move(composition));
+        GameSystem::IscGameStart = false;
+        host.emplace();
+        counts.clear();
+        BuildFirstScene(host->GetRuntime());
+        host->Step(0);
+        for (auto type : {GameEventType::VSUpdate, GameEventType::VSLateUpdate, GameEventType::VSFixedUpdate,
+                          GameEventType::VSMove, GameEventType::VSMoveUpdate})
+            GameSystem::AddEvent(type, [this, type] { ++counts[type]; });
+    }
+    void TearDown() override { GameSystem::IscGameStart = false; }
+
+    Platform::LogCapture log;
+    std::optional<HeadlessHost> host;
+    std::map<GameEventType, int> counts;
+};
+
+TEST_F(GameSystemTest, BringsUpEverySystemInOrderOnTheRootObject) {
+    StartGame();
+    Platform::GameObject* root = GameSystem::Instance()->gameObject();
+    ASSERT_EQ(root->ComponentCount(), 13u);
+    EXPECT_NE(dynamic_cast<ResourceSystem*>(root->GetComponentAt(1)), nullptr);
+    EXPECT_NE(dynamic_cast<UI::UISystem*>(root->GetComponentAt(8)), nullptr);
+    EXPECT_NE(dynamic_cast<PlayerSystem*>(root->GetComponentAt(12)), nullptr);
+    EXPECT_TRUE(ResourceSystem::IsControl());
+    EXPECT_TRUE(PlayerSystem::IsControl());
+    EXPECT_TRUE(log.Contains("Inited"));
+    EXPECT_EQ(root->GetScene(), host->GetRuntime().DontDestroyOnLoadScene());
+}
+
+TEST_F(GameSystemTest, FixedStepsWithoutAStartedGameLeaveTheClockStill) {
+    StartGame();
+    host->Frames(10, fixedStep);
+    EXPECT_EQ(counts[GameEventType::VSFixedUpdate], 10);
+    EXPECT_EQ(counts[GameEventType::VSMove], 0);
+    EXPECT_EQ(counts[GameEventType::VSMoveUpdate], 0);
+    EXPECT_EQ(counts[GameEventType::VSUpdate], 10);
+    EXPECT_FLOAT_EQ(GameSystem::GameVSIndex(), 0);
+}
+
+TEST_F(GameSystemTest, EachFixedStepCarriesTheTicksOfTheGameSpeed) {
+    struct Case {
+        float speed;
+        std::vector<int> ticksPerStep;
+    };
+    for (const Case& c : {Case{1, {1, 1, 1, 1}}, Case{0.5f, {0, 1, 0, 1}}, Case{2.5f, {2, 3, 2, 3}}}) {
+        SCOPED_TRACE(c.speed);
+        StartGame();
+        int ticks = 0;
+        GameSystem::AddEvent(GameEventType::VSMove, [&] { ++ticks; });
+        GameSystem::SetGameSpeed(c.speed);
+        GameSystem::StartGame();
+        std::vector<int> seen;
+        for (std::size_t i = 0; i < c.ticksPerStep.size(); ++i) {
+            const int before = ticks;
+            host->Step(fixedStep);
+            seen.push_back(ticks - before);
+        }
+        EXPECT_EQ(seen, c.ticksPerStep);
+        EXPECT_FLOAT_EQ(GameSystem::GameVSIndex(), c.speed * static_cast<float>(c.ticksPerStep.size()));
+        GameSystem::StopGame();
+    }
+}
+
+TEST_F(GameSystemTest, NothingPerFrameBetweenRecycleAndInited) {
+    StartGame();
+    GameSystem::StartGame();
+    host->Frames(3, fixedStep);
+    EXPECT_FLOAT_EQ(GameSystem::GameVSIndex(), 3);
+
+    GameSystem::Instance()->Recycle();
+    EXPECT_TRUE(GameSystem::IsQuiet());
+    EXPECT_TRUE(ResourceSystem::IsQuiet());
+    counts.clear();
+    host->Frames(4, fixedStep);
+    EXPECT_EQ(counts[GameEventType::VSUpdate], 0);
+    EXPECT_EQ(counts[GameEventType::VSLateUpdate], 0);
+    EXPECT_EQ(counts[GameEventType::VSMoveUpdate], 0);
+    EXPECT_EQ(counts[GameEventType::VSFixedUpdate], 4);
+
+    GameSystem::Instance()->Inited();
+    EXPECT_FLOAT_EQ(GameSystem::GameVSIndex(), 0);
+    EXPECT_TRUE(GameSystem::IscGameStart);
+    host->Step(fixedStep);
+    EXPECT_EQ(counts[GameEventType::VSUpdate], 1);
+    EXPECT_EQ(counts[GameEventType::VSMoveUpdate], 1);
+}
+
+TEST_F(GameSystemTest, PeriodicChecksOnTheGameClock) {
+    StartGame();
+    float mark = -2147483648.0f;
+    EXPECT_TRUE(GameSystem::GetTimeReady(mark));
+    EXPECT_FLOAT_EQ(mark, 0);
+    EXPECT_FALSE(GameSystem::GetTimeReady(mark));
+
+    GameSystem::StartGame();
+    host->Frames(525, fixedStep); // 10.5 s of game time
+    float day = 0;
+    EXPECT_EQ(GameSystem::GetTimeDay(day), 10);
+    EXPECT_FLOAT_EQ(day, 10);
+    EXPECT_TRUE(GameSystem::GetTimeReady(mark, 10));
+    EXPECT_FALSE(GameSystem::GetTimeReady(mark, 0.5f));
+}
+
+TEST_F(GameSystemTest, DisplaySettingsFollowTheFrameRateSetting) {
+    struct Case {
+        int setting;
+        int vsync;
+        int frameRate;
+    };
+    static int setting = 0;
+    for (const Case& c : {Case{0, 1, -1}, Case{2, 0, 60}, Case{3, 0, 90}, Case{7, 1, -1}}) {
+        setting = c.setting;
+        GameComposition composition = GameSystemComposition();
+        composition.frameRateSetting = [] { return setting; };
+        StartGame(composition);
+        EXPECT_EQ(Platform::Display::VSyncCount(), c.vsync) << c.setting;
+        EXPECT_EQ(Platform::Display::TargetFrameRate(), c.frameRate) << c.setting;
+        EXPECT_EQ(Platform::Display::SleepTimeout(), -1);
+    }
+}
+
+TEST_F(GameSystemTest, CreationResetsTheStateRecordUnlessPersistentSavingIsOn) {
+    static int resets = 0;
+    static bool persistent = false;
+    GameComposition composition = GameSystemComposition();
+    composition.resetForNewGame = [] { ++resets; };
+    composition.persistentSave = [] { return persistent; };
+    StartGame(composition);
+    EXPECT_EQ(resets, 1);
+
+    persistent = true;
+    StartGame(composition);
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(GameSystemTest, ASecondRootSystemRemovesItselfAndTheFirstKeepsRunning) {
+    StartGame();
+    GameSystem* first = GameSystem::Instance();
+    Platform::GameObject* other = Platform::GameObject::Create("Other");
+    Platform::Ref<GameSystem> second(other->AddComponent<GameSystem>());
+    host->Step(fixedStep);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(Platform::Ref<Platform::GameObject>(other));
+    EXPECT_EQ(GameSystem::Instance(), first);
+    EXPECT_EQ(counts[GameEventType::VSUpdate], 1);
+}
+
+} // namespace
