@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Material.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// A rectangle in screen pixels, UI space: origin at the bottom left, y up.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Vertex {
+    float x = 0, y = 0; // screen pixels, UI space
+    Color color;
+    float u = 0, v = 0; // texture coordinates, v = 0 at the texture's top row
+};
+
+enum class TextureKind { None, Sprite, Glyphs };
+
+// What a draw command samples: nothing (flat colour), a sprite image by resource
+// path, or a page of the glyph atlas.
+struct TextureRef {
+    TextureKind kind = TextureKind::None;
+    std::string spritePath;
+    int glyphPage = -1;
+};
+
+struct DrawCommand {
+    TextureRef texture;
+    // nullptr draws with the default UI shader.
+    std::shared_ptr<const Material> material;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    // The graphic's rectangle; shaders that draw procedurally (the eye lids) fill it.
+    ScreenRect rect;
+    bool clipped = false;
+    ScreenRect clip;
+};
+
+// One frame's triangles in drawing order, built by the UI toolkit, drawn by a renderer.
+struct DrawList {
+    int width = 1080;
+    int height = 1920;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<DrawCommand> commands;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+};
+
+} // namespace Platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+struct TextSettings {
+    float fontSize = 36; // pixels
+    Color color;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1;
+    bool richText = true;
+    // Characters shown, counted over the text without markup; -1 shows all (typing effect).
+    int visibleCharacters = -1;
+    float width = 0; // the rectangle the text lays out in, pixels
+    float height = 0;
+    // Font file; empty uses the default font (the font setting, else Noto Sans CJK SC found with fontconfig).
+    std::string font;
+};
+
+struct PlacedGlyph {
+    // Quad relative to the rectangle's bottom-left corner, y up.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Atlas coordinates, v = 0 at the page's top row.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int page = 0;
+    Color color;
+    int characterIndex = 0;
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedGlyph> glyphs;
+    // Characters of the text without markup.
+    int characterCount = 0;
+    float preferredWidth = 0;
+    float preferredHeight = 0;
+    // The visible text of each laid-out line, without markup.
+    std::vector<std::string> lines;
+};
+
+// Lays text out: wrapping with Chinese line-breaking rules (no closing punctuation
+// at a line start), the rich-text colour tag, alignment, visible-character count.
+class TextLayout {
+public:
+    static TextLayoutResult Build(std::string_view text, const TextSettings& settings);
+    // The text without rich-text markup.
+    static std::string StripRichText(std::string_view text);
+};
+
+} // namespace Platform
