@@ -32,8 +32,9 @@ private:
 class RuntimeTest : public ::testing::Test {
 protected:
     RuntimeTest() { host.GetRuntime().CreateScene("Main"); }
-    HeadlessHost host;
+    // The journal outlives the host, whose shutdown still writes OnDisable and OnDestroy.
     std::vector<std::string> log;
+    HeadlessHost host;
 };
 
 TEST_F(RuntimeTest, AwakeOfInactiveChildWaitsForFirstActivation) {
