@@ -18,17 +18,11 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
-    GameObject* raw = object.get();
-    if (parent) {
-        parent->AdoptChild(std::move(object));
-        if (raw->ActiveInHierarchy())
-            Runtime::Current().Activate(raw);
-    } else {
-        Scene* scene = Runtime::Current().ActiveScene();
-        assert(scene && "GameObject::Create without a parent needs an active scene");
-        scene->AddRoot(std::move(object));
-    }
-    return raw;
+    if (parent)
+        return parent->AddChild(std::move(object));
+    Scene* scene = Runtime::Current().ActiveScene();
+    assert(scene && "GameObject::Create without a parent needs an active scene");
+    return scene->AddRoot(std::move(object));
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -90,6 +84,14 @@ void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& child : children_)
         child->SetSceneRecursive(scene);
+}
+
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    GameObject* raw = child.get();
+    AdoptChild(std::move(child));
+    if (raw->ActiveInHierarchy())
+        Runtime::Current().Activate(raw);
+    return raw;
 }
 
 void GameObject::SetParent(GameObject* parent) {

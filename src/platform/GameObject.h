@@ -33,6 +33,9 @@ public:
     Scene* GetScene() const { return scene_; }
     GameObject* Parent() const { return parent_; }
     GameObject* Root();
+    // Takes ownership of a detached tree (a clone, a built template) as the last child;
+    // its components wake once the whole tree is in place, when it is active.
+    GameObject* AddChild(std::unique_ptr<GameObject> child);
     // Moves this object under `parent` (nullptr: a root of its current scene), keeping its children.
     void SetParent(GameObject* parent);
     // Index among its siblings; moving changes drawing and raycast order.

@@ -110,6 +110,18 @@ TEST_F(RuntimeTest, ComponentLookUpReachesParentsAndInactiveChildren) {
     EXPECT_EQ(leaf->Path(), "Root/Middle/Leaf");
 }
 
+TEST_F(RuntimeTest, ADetachedTreeStaysDormantUntilItJoinsTheScene) {
+    auto built = std::make_unique<GameObject>("Clone");
+    built->AddComponent<Journal>(&log, "root");
+    auto row = std::make_unique<GameObject>("Row");
+    row->AddComponent<Journal>(&log, "row");
+    built->AddChild(std::move(row));
+    EXPECT_TRUE(log.empty());
+
+    GameObject::Create("Screen")->AddChild(std::move(built));
+    EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "row.Awake", "row.OnEnable"}));
+}
+
 TEST_F(RuntimeTest, KeptObjectsSurviveAnUnloadOfTheirScene) {
     Runtime& runtime = host.GetRuntime();
     GameObject* kept = GameObject::Create("Kept");
