@@ -4,7 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
-#include "platform/Tween.h"
+#include "platform/TweenManager.h"
 
 #include <algorithm>
 #include <cassert>
