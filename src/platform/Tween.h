@@ -39,7 +39,7 @@ public:
 
     // Ends the tween. A tween inside a sequence is controlled through its sequence.
     void Kill(KillMode mode = KillMode::Stop) const;
-    // Not yet ended, killed or dead with its owner (delay included).
+    // True until the tween ends, is killed or loses its owner; also while it waits out its delay.
     bool IsActive() const;
     // Active and past its delay.
     bool IsPlaying() const;

@@ -1,12 +1,9 @@
 #include "platform/TweenManager.h"
 
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/TweenNode.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace Platform {
 
@@ -23,8 +20,7 @@ std::size_t TweenManager::Count() const {
         nodes_.begin(), nodes_.end(), [](const auto& node) { return !node->nested && node->IsActive(); }));
 }
 
-// Tweens created during the walk (by callbacks) are not reached before the next frame; a failing
-// setter or callback ends its own tween only.
+// Tweens created during the walk (by callbacks) are not reached before the next frame.
 void TweenManager::Tick() {
     const TimeState& clock = Runtime::Current().Clock();
     const std::size_t count = nodes_.size();
@@ -35,15 +31,7 @@ void TweenManager::Tick() {
         // A tween made earlier in this frame has seen none of its time yet.
         if (node->createdFrame != clock.frameCount)
             node->time += node->unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
-        try {
-            node->AdvanceTo(node->time);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("tween failed: ") + e.what(), node->owner.Get());
-            node->ended = true;
-        } catch (...) {
-            Log::Error("tween failed", node->owner.Get());
-            node->ended = true;
-        }
+        node->Play(node->time);
     }
     Sweep();
 }

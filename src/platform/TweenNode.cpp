@@ -1,10 +1,13 @@
 #include "platform/TweenNode.h"
 
+#include "platform/Log.h"
 #include "platform/Tween.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string>
 
 namespace Platform::Detail {
 
@@ -61,16 +64,33 @@ void TweenNode::AdvanceTo(double localTime) {
     }
 }
 
+void TweenNode::Play(double localTime) {
+    try {
+        AdvanceTo(localTime);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("tween failed: ") + e.what(), owner.Get());
+        ended = true;
+    } catch (...) {
+        Log::Error("tween failed", owner.Get());
+        ended = true;
+    }
+}
+
 // While completing, further kills of the same node (from its own callbacks) change nothing.
 void TweenNode::Kill(KillMode mode) {
     if (ended || completing)
         return;
     if (mode == KillMode::Complete) {
         completing = true;
-        AdvanceTo(forever);
+        Play(forever);
         completing = false;
     }
     ended = true;
+}
+
+float TweenNode::Eased(double elapsed) const {
+    const double duration = Duration();
+    return Evaluate(ease, duration > 0 ? static_cast<float>(std::min(elapsed / duration, 1.0)) : 1.0f);
 }
 
 double SequenceNode::Duration() const {
@@ -78,11 +98,6 @@ double SequenceNode::Duration() const {
     for (const Entry& entry : entries)
         end = std::max(end, entry.position + entry.node->Span());
     return end;
-}
-
-float TweenNode::Eased(double elapsed) const {
-    const double duration = Duration();
-    return Evaluate(ease, duration > 0 ? static_cast<float>(std::min(elapsed / duration, 1.0)) : 1.0f);
 }
 
 // A linear timeline uses the elapsed time as it is, so items start and end on the exact frame.

@@ -28,6 +28,9 @@ struct TweenNode {
     // Moves to `localTime` seconds after the node began (its delay included): starts it once the
     // delay has passed, applies the eased progress, runs OnUpdate and, at the end, OnComplete.
     void AdvanceTo(double localTime);
+    // AdvanceTo for a tween that sits in no sequence: a failing setter or callback is logged and
+    // ends the tween instead of escaping into the frame loop.
+    void Play(double localTime);
     void Kill(KillMode mode);
     bool OwnerGone() const;
     bool IsActive() const;

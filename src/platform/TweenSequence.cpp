@@ -21,9 +21,9 @@ TweenSequence TweenSequence::Place(const Tween& tween, Placement placement) cons
     if (!sequence || !item || !item->IsActive())
         return *this;
     bool containsSequence = false;
-    for (auto outer = std::static_pointer_cast<Detail::TweenNode>(sequence); outer;
+    for (std::shared_ptr<Detail::TweenNode> outer = sequence; outer && !containsSequence;
          outer = outer->parent.lock())
-        containsSequence = containsSequence || outer == item;
+        containsSequence = outer == item;
     const bool fresh = !item->started && !item->nested && !containsSequence;
     assert(fresh && "only a tween that has not started and sits in no sequence can be added");
     if (!fresh)

@@ -17,7 +17,8 @@ concept Tweenable = std::same_as<T, float> || std::same_as<T, int> || std::same_
 // by the runtime's frame loop (after routines), in creation order. A tween created during a
 // frame first moves on the next frame; one created between frames moves by that next frame's
 // whole delta. A tween of duration 0 therefore ends on its first frame, never inside the call
-// that made it, so that settings and callbacks chained onto it still apply.
+// that made it, so that settings and callbacks chained onto it still apply. A setter or callback
+// that throws is logged ("tween failed: …") and ends its tween (its whole sequence) only.
 class Tweens {
 public:
     // Moves the value read through `getter` to `end` over `duration` seconds, writing each step

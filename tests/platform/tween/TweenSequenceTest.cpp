@@ -24,8 +24,9 @@ protected:
             .OnComplete([this, name] { events.push_back(name); });
     }
 
-    HeadlessHost host;
+    // Declared before the host, which may still run callbacks while it shuts down.
     std::vector<std::string> events;
+    HeadlessHost host;
 };
 
 TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbackFollowOneTimeline) {

@@ -28,8 +28,9 @@ protected:
     }
     std::size_t Running() { return host.GetRuntime().Tweens().Count(); }
 
-    HeadlessHost host;
+    // Declared before the host, which may still run callbacks while it shuts down.
     std::vector<std::string> events;
+    HeadlessHost host;
 };
 
 TEST_F(TweenTest, MovesFloatIntAndColourValuesToTheirEnds) {
@@ -203,6 +204,12 @@ TEST_F(TweenTest, AFailingCallbackEndsOnlyItsOwnTween) {
     EXPECT_EQ(failing, 0.25f);
     EXPECT_EQ(healthy, 0.5f);
     EXPECT_EQ(Running(), 1u);
+
+    const Tween completing =
+        Fade(failing, 0, 1).OnComplete([] { throw std::runtime_error("broken screen"); });
+    EXPECT_NO_THROW(completing.Kill(KillMode::Complete));
+    EXPECT_TRUE(log.Contains("tween failed: broken screen", LogLevel::Error));
+    EXPECT_FALSE(completing.IsActive());
 }
 
 } // namespace
