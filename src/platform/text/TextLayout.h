@@ -36,9 +36,10 @@ struct TextSettings {
 };
 
 struct PlacedGlyph {
-    // Quad relative to the rectangle's bottom-left corner, y up.
+    // Quad relative to the rectangle's bottom-left corner, y up: (x0, y0) is the lower-left
+    // corner, (x1, y1) the upper-right one.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    // Atlas coordinates, v = 0 at the page's top row.
+    // Atlas coordinates, v = 0 at the page's top row: (u0, v0) belongs to the upper-left corner.
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int page = 0;
     Color color;
@@ -53,10 +54,17 @@ struct TextLayoutResult {
     float preferredHeight = 0;
     // The visible text of each laid-out line, without markup.
     std::vector<std::string> lines;
+    // The characters shown under the visible-character count, without markup, newlines kept.
+    std::string visibleText;
 };
 
 // Lays text out: wrapping with Chinese line-breaking rules (no closing punctuation
 // at a line start), the rich-text colour tag, alignment, visible-character count.
+// The whole text is laid out even when fewer characters are visible, so that typing never
+// moves the words already shown. The preferred width is the widest line without wrapping,
+// the preferred height that of the lines wrapped at the settings' width (each line is the
+// font's line height times the line spacing). Text may overflow the rectangle.
+// Glyph pages belong to GlyphAtlas::Shared(). Main thread only.
 class TextLayout {
 public:
     static TextLayoutResult Build(std::string_view text, const TextSettings& settings);

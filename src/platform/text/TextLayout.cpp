@@ -1,0 +1,204 @@
+#include "platform/text/TextLayout.h"
+
+#include "platform/text/GlyphAtlas.h"
+#include "platform/text/LineBreakRules.h"
+#include "platform/text/RichText.h"
+#include "platform/text/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+struct LaidCharacter {
+    char32_t codepoint = 0;
+    Color color;
+    int index = 0; // UTF-16 offset in the text without markup
+    float advance = 0;
+};
+
+struct LineRange {
+    std::size_t begin = 0, end = 0;
+};
+
+bool IsNewline(char32_t c) {
+    return c == U'\n';
+}
+
+// Width of the line without the spaces it ends with, which hang past the edge.
+float LineWidth(const std::vector<LaidCharacter>& characters, LineRange line) {
+    std::size_t end = line.end;
+    while (end > line.begin && LineBreakRules::IsBreakingSpace(characters[end - 1].codepoint))
+        --end;
+    float width = 0;
+    for (std::size_t i = line.begin; i < end; ++i)
+        width += characters[i].advance;
+    return width;
+}
+
+// Fills lines greedily up to `maxWidth`, breaking at the last allowed place; a word longer than
+// a whole line breaks where it overflows.
+void WrapParagraph(const std::vector<LaidCharacter>& characters, LineRange paragraph, float maxWidth,
+                   std::vector<LineRange>& lines) {
+    std::size_t lineStart = paragraph.begin;
+    std::size_t lastBreak = paragraph.begin;
+    float width = 0;
+    for (std::size_t i = paragraph.begin; i < paragraph.end; ++i) {
+        const char32_t c = characters[i].codepoint;
+        if (i > lineStart && LineBreakRules::CanBreakBetween(characters[i - 1].codepoint, c))
+            lastBreak = i;
+        if (i > lineStart && !LineBreakRules::IsBreakingSpace(c) &&
+            width + characters[i].advance > maxWidth) {
+            const std::size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+            lines.push_back({lineStart, breakAt});
+            lineStart = breakAt;
+            lastBreak = lineStart;
+            width = 0;
+            for (std::size_t j = lineStart; j < i; ++j)
+                width += characters[j].advance;
+        }
+        width += characters[i].advance;
+    }
+    lines.push_back({lineStart, paragraph.end});
+}
+
+float AnchorFactorX(TextAnchor anchor) {
+    switch (anchor) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return 1.f;
+    default:
+        return 0.f;
+    }
+}
+
+// Where the text block's top sits, as a share of the free height below it: 0 at the top.
+float AnchorFactorY(TextAnchor anchor) {
+    switch (anchor) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+        return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        return 1.f;
+    default:
+        return 0.f;
+    }
+}
+
+std::string Encode(const std::vector<LaidCharacter>& characters, std::size_t begin, std::size_t end) {
+    std::string text;
+    for (std::size_t i = begin; i < end; ++i)
+        if (characters[i].codepoint != U'\r')
+            Utf8::Append(text, characters[i].codepoint);
+    return text;
+}
+
+} // namespace
+
+std::string TextLayout::StripRichText(std::string_view text) {
+    std::string stripped;
+    for (const StyledCharacter& character : RichText::Parse(text, Color::White(), true))
+        Utf8::Append(stripped, character.codepoint);
+    return stripped;
+}
+
+TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& settings) {
+    TextLayoutResult result;
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    const FontFace face = settings.font.empty() ? FontLocator::DefaultFont() : FontFace{settings.font, 0};
+    const int font = atlas.OpenFont(face, static_cast<int>(std::lround(settings.fontSize)));
+
+    std::vector<LaidCharacter> characters;
+    int index = 0;
+    for (const StyledCharacter& styled : RichText::Parse(text, settings.color, settings.richText)) {
+        LaidCharacter character{styled.codepoint, styled.color, index, 0};
+        const bool drawn = !IsNewline(styled.codepoint) && styled.codepoint != U'\r';
+        if (font >= 0 && drawn)
+            character.advance =
+                atlas.Glyph(font, styled.codepoint == U'\t' ? U' ' : styled.codepoint).advance;
+        index += Utf8::Utf16Length(styled.codepoint);
+        characters.push_back(character);
+    }
+    result.characterCount = index;
+
+    const bool visibleAll = settings.visibleCharacters < 0;
+    for (const LaidCharacter& character : characters) {
+        if (!visibleAll &&
+            character.index + Utf8::Utf16Length(character.codepoint) > settings.visibleCharacters)
+            break;
+        Utf8::Append(result.visibleText, character.codepoint);
+    }
+
+    std::vector<LineRange> lines;
+    std::size_t paragraphStart = 0;
+    for (std::size_t i = 0; i <= characters.size(); ++i) {
+        if (i < characters.size() && !IsNewline(characters[i].codepoint))
+            continue;
+        const LineRange paragraph{paragraphStart, i};
+        result.preferredWidth = std::max(result.preferredWidth, LineWidth(characters, paragraph));
+        if (settings.wrap && settings.width > 0 && font >= 0)
+            WrapParagraph(characters, paragraph, settings.width, lines);
+        else
+            lines.push_back(paragraph);
+        paragraphStart = i + 1;
+    }
+    if (text.empty())
+        lines.clear();
+    for (const LineRange& line : lines) {
+        std::size_t end = line.end;
+        while (end > line.begin && LineBreakRules::IsBreakingSpace(characters[end - 1].codepoint))
+            --end;
+        result.lines.push_back(Encode(characters, line.begin, end));
+    }
+    if (font < 0)
+        return result;
+
+    const FontMetrics metrics = atlas.Metrics(font);
+    const float lineHeight = metrics.lineSkip * settings.lineSpacing;
+    result.preferredHeight = lineHeight * static_cast<float>(lines.size());
+    const float top =
+        settings.height - (settings.height - result.preferredHeight) * AnchorFactorY(settings.alignment);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const LineRange line = lines[row];
+        // Whole pixels keep the glyph bitmaps sharp.
+        const float baseline = std::round(top - lineHeight * static_cast<float>(row) - metrics.ascent);
+        float pen =
+            std::round((settings.width - LineWidth(characters, line)) * AnchorFactorX(settings.alignment));
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const LaidCharacter& character = characters[i];
+            const bool visible = visibleAll || character.index + Utf8::Utf16Length(character.codepoint) <=
+                                                   settings.visibleCharacters;
+            const AtlasGlyph& glyph =
+                atlas.Glyph(font, character.codepoint == U'\t' ? U' ' : character.codepoint);
+            if (visible && glyph.hasBitmap && !LineBreakRules::IsBreakingSpace(character.codepoint)) {
+                constexpr float page = static_cast<float>(GlyphAtlas::pageSize);
+                PlacedGlyph placed;
+                placed.x0 = pen + glyph.left;
+                placed.x1 = placed.x0 + static_cast<float>(glyph.width);
+                placed.y1 = baseline + glyph.top;
+                placed.y0 = placed.y1 - static_cast<float>(glyph.height);
+                placed.u0 = static_cast<float>(glyph.x) / page;
+                placed.v0 = static_cast<float>(glyph.y) / page;
+                placed.u1 = static_cast<float>(glyph.x + glyph.width) / page;
+                placed.v1 = static_cast<float>(glyph.y + glyph.height) / page;
+                placed.page = glyph.page;
+                placed.color = character.color;
+                placed.characterIndex = character.index;
+                result.glyphs.push_back(placed);
+            }
+            pen += character.advance;
+        }
+    }
+    return result;
+}
+
+} // namespace Platform
