@@ -1,0 +1,115 @@
+#include "platform/render/EyeLidMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+float Smoothstep(float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+float Lattice(int cell, int seed) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(cell) * 374761393u + static_cast<std::uint32_t>(seed) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFF) / 32767.5f - 1;
+}
+
+// Smooth value noise in −1..1; fixed, so the same open amount always draws the same edge.
+float Noise(float position, int seed) {
+    const float cell = std::floor(position);
+    const float t = Smoothstep(position - cell);
+    const int i = static_cast<int>(cell);
+    return Lattice(i, seed) + (Lattice(i + 1, seed) - Lattice(i, seed)) * t;
+}
+
+struct EyeShape {
+    float open, maxOpening, flatOpening, curveStart, curvePower, edgePower, softness, noiseStrength,
+        noiseScale;
+
+    // Half the opening at the horizontal position s (0 in the middle, 1 at either side), as a
+    // share of the height.
+    float HalfOpening(float s) const {
+        float profile = 1;
+        if (s > curveStart) {
+            const float t = (s - curveStart) / std::max(1 - curveStart, 1e-4f);
+            profile = std::pow(std::max(0.f, 1 - std::pow(t, edgePower)), curvePower);
+        }
+        return open * (flatOpening + (maxOpening - flatOpening) * profile);
+    }
+};
+
+} // namespace
+
+void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const Color& tint,
+                       std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    const EyeShape shape{std::clamp(material.GetFloat("_OpenAmount"), 0.f, 1.f),
+                         material.GetFloat("_MaxOpening"),
+                         material.GetFloat("_FlatOpening"),
+                         std::clamp(material.GetFloat("_CurveStart"), 0.f, 1.f),
+                         std::max(material.GetFloat("_CurvePower"), 0.01f),
+                         std::max(material.GetFloat("_EdgePower"), 0.01f),
+                         std::max(material.GetFloat("_Softness"), 0.f),
+                         material.GetFloat("_NoiseStrength"),
+                         std::max(material.GetFloat("_NoiseScale"), 0.f)};
+    const float fadeStart = material.GetFloat("_FinalFadeStart");
+    float fade = 1;
+    if (shape.open > fadeStart)
+        fade = fadeStart < 1 ? 1 - Smoothstep((shape.open - fadeStart) / (1 - fadeStart)) : 0;
+    const Color lid = material.GetColor("_Color");
+    const Color color(lid.r * tint.r, lid.g * tint.g, lid.b * tint.b, lid.a * tint.a * fade);
+    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0)
+        return;
+
+    const float middle = rect.y + rect.height / 2;
+    const float top = rect.y + rect.height;
+    const float band = shape.softness * rect.height;
+    // The noise scales with the local opening: closed lids meet without gaps, and the narrow
+    // corners stay calm while the wide middle ripples by the full strength when fully open.
+    const float noisePerOpening = shape.noiseStrength * rect.height / std::max(shape.maxOpening, 1e-3f);
+    for (const float direction : {1.f, -1.f}) {
+        const int seed = direction > 0 ? 11 : 29;
+        const float outer = direction > 0 ? top : rect.y;
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (int column = 0; column <= columns; ++column) {
+            const float share = static_cast<float>(column) / columns;
+            const float x = rect.x + rect.width * share;
+            const float s = std::abs(2 * share - 1);
+            const float opening = shape.HalfOpening(s);
+            const float noise = noisePerOpening * opening * Noise(share * shape.noiseScale, seed);
+            const float edge =
+                std::clamp(middle + direction * std::max(0.f, opening * rect.height + noise), rect.y, top);
+            vertices.push_back({x, outer, color, 0, 0});
+            // Each lid stops at the middle line, so that a faded overlay never darkens where the lids
+            // would overlap; a soft band cut there keeps the alpha it has at the cut.
+            const float reach = std::abs(edge - middle);
+            for (int row = 0; row <= softRows; ++row) {
+                float t = static_cast<float>(row) / softRows;
+                if (band * t > reach)
+                    t = band > 0 ? reach / band : 0;
+                const float y = edge - direction * band * t;
+                vertices.push_back({x, y, color.WithAlpha(color.a * (1 - Smoothstep(t))), 0, 0});
+            }
+        }
+        // All first halves of the cells, then all second halves: the software renderer takes two
+        // triangles in a row that make an upright rectangle for a rectangle fill, which rounds
+        // to whole pixels and leaves gaps between the narrow columns.
+        constexpr std::uint32_t rowsPerColumn = softRows + 2;
+        for (const int half : {0, 1})
+            for (std::uint32_t column = 0; column < columns; ++column)
+                for (std::uint32_t row = 0; row + 1 < rowsPerColumn; ++row) {
+                    const std::uint32_t a = base + column * rowsPerColumn + row;
+                    const std::uint32_t b = a + rowsPerColumn;
+                    if (half == 0)
+                        indices.insert(indices.end(), {a, b, a + 1});
+                    else
+                        indices.insert(indices.end(), {a + 1, b, b + 1});
+                }
+    }
+}
+
+} // namespace Platform

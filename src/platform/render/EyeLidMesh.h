@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Material.h"
+#include "platform/render/DrawList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+// The eye-opening shader as a mesh: an upper and a lower lid in `_Color` cover the rectangle
+// except an eye-shaped opening around its middle.
+//   half opening at x = `_OpenAmount` × (`_FlatOpening` + (`_MaxOpening` − `_FlatOpening`) × profile)
+//   of the rectangle's height, where the profile is 1 within `_CurveStart` of the middle (as a share
+//   of the half width) and falls to 0 at the sides as (1 − t^`_EdgePower`)^`_CurvePower`;
+// the lid edge fades from opaque to clear over `_Softness` of the height into the opening, is
+// moved by a smooth noise with `_NoiseScale` bumps across the width (`_NoiseStrength` of the
+// height where the eye is open widest, less where it is narrower), and the lids fade out as the
+// open amount goes from `_FinalFadeStart` to 1.
+class EyeLidMesh {
+public:
+    static constexpr int columns = 128;
+    static constexpr int softRows = 6;
+
+    // Appends the lids' triangles in UI space; `tint` multiplies the lid colour (the graphic's
+    // colour and canvas-group alpha). Nothing is appended when the lids are fully faded.
+    static void Build(const Material& material, const ScreenRect& rect, const Color& tint,
+                      std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices);
+};
+
+} // namespace Platform

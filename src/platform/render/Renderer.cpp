@@ -1,0 +1,323 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/Log.h"
+#include "platform/render/EyeLidMesh.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/text/GlyphAtlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+}
+
+SDL_Color ToSdl(const Color& color) {
+    return SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+// How a command's texture lies on the screen: position = origin + u × along + v × down, in UI
+// space. Taken from the first triangle; invalid when that triangle has no texture extent.
+struct TextureFrame {
+    bool valid = false;
+    float originX = 0, originY = 0, uX = 0, uY = 0, vX = 0, vY = 0;
+
+    static TextureFrame Of(const Vertex& a, const Vertex& b, const Vertex& c) {
+        TextureFrame frame;
+        const float du1 = b.u - a.u, dv1 = b.v - a.v, du2 = c.u - a.u, dv2 = c.v - a.v;
+        const float det = du1 * dv2 - du2 * dv1;
+        if (std::abs(det) < 1e-9f)
+            return frame;
+        const float dx1 = b.x - a.x, dy1 = b.y - a.y, dx2 = c.x - a.x, dy2 = c.y - a.y;
+        frame.uX = (dx1 * dv2 - dx2 * dv1) / det;
+        frame.uY = (dy1 * dv2 - dy2 * dv1) / det;
+        frame.vX = (dx2 * du1 - dx1 * du2) / det;
+        frame.vY = (dy2 * du1 - dy1 * du2) / det;
+        frame.originX = a.x - frame.uX * a.u - frame.vX * a.v;
+        frame.originY = a.y - frame.uY * a.u - frame.vY * a.v;
+        frame.valid = true;
+        return frame;
+    }
+    float Width() const { return std::hypot(uX, uY); }
+    float Height() const { return std::hypot(vX, vY); }
+    void At(float u, float v, float& x, float& y) const {
+        x = originX + uX * u + vX * v;
+        y = originY + uY * u + vY * v;
+    }
+};
+
+struct GlyphPageTexture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+};
+
+} // namespace
+
+struct Renderer::Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Offscreen() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+};
+
+struct Renderer::Caches {
+    SpriteCache sprites;
+    std::vector<GlyphPageTexture> glyphPages;
+    std::vector<SDL_Vertex> listVertices;
+    std::vector<SDL_Vertex> scratch;
+    std::vector<Vertex> meshVertices;
+    std::vector<std::uint32_t> meshIndices;
+    std::vector<int> scratchIndices;
+    float outputScaleX = 1, outputScaleY = 1;
+    float listHeight = 0;
+    int logicalWidth = 0, logicalHeight = 0;
+
+    Caches(SDL_Renderer* renderer, BitmapSizing sizing) : sprites(renderer, sizing) {}
+    ~Caches() {
+        for (GlyphPageTexture& page : glyphPages)
+            if (page.texture)
+                SDL_DestroyTexture(page.texture);
+    }
+
+    SDL_Vertex Convert(const Vertex& vertex) const {
+        return SDL_Vertex{{vertex.x, listHeight - vertex.y}, ToSdl(vertex.color), {vertex.u, vertex.v}};
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* target) : Renderer(target, nullptr) {}
+
+Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
+    : target_(target), offscreen_(std::move(offscreen)) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(target_, &info);
+    // The software renderer samples without filtering, so bitmaps are resampled to the drawn size.
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    caches_ = std::make_unique<Caches>(target_, software ? BitmapSizing::Resample : BitmapSizing::Native);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::string& error, int width, int height) {
+    auto offscreen = std::make_unique<Offscreen>();
+    offscreen->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!offscreen->surface) {
+        error = std::string("cannot make a picture to draw into: ") + SDL_GetError();
+        return nullptr;
+    }
+    offscreen->renderer = SDL_CreateSoftwareRenderer(offscreen->surface);
+    if (!offscreen->renderer) {
+        error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* target = offscreen->renderer;
+    return std::unique_ptr<Renderer>(new Renderer(target, std::move(offscreen)));
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetResourceRoot(const std::string& folder) {
+    SetFileResolver(ResourceFileFinder::InFolder(folder, {".svg", ".png"}));
+}
+
+void Renderer::SetFileResolver(FileResolver resolver) {
+    caches_->sprites.SetResolver(std::move(resolver));
+}
+
+void Renderer::Draw(const DrawList& list) {
+    Caches& caches = *caches_;
+    if (caches.logicalWidth != list.width || caches.logicalHeight != list.height) {
+        SDL_RenderSetLogicalSize(target_, list.width, list.height);
+        caches.logicalWidth = list.width;
+        caches.logicalHeight = list.height;
+    }
+    SDL_RenderGetScale(target_, &caches.outputScaleX, &caches.outputScaleY);
+    caches.listHeight = static_cast<float>(list.height);
+
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderClear(target_);
+    const SDL_Color clear = ToSdl(clearColor_);
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+    caches.listVertices.clear();
+    caches.listVertices.reserve(list.vertices.size());
+    for (const Vertex& vertex : list.vertices)
+        caches.listVertices.push_back(caches.Convert(vertex));
+    for (const Platform::DrawCommand& command : list.commands) {
+        if (command.firstIndex + command.indexCount > list.indices.size()) {
+            Log::Error("draw command refers past the end of the index list; skipped");
+            continue;
+        }
+        DrawCommand(list, command);
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    caches.sprites.EndFrame();
+}
+
+void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& command) {
+    Caches& caches = *caches_;
+    if (command.clipped) {
+        const SDL_Rect clip{
+            static_cast<int>(std::floor(command.clip.x)),
+            static_cast<int>(std::floor(caches.listHeight - command.clip.y - command.clip.height)),
+            static_cast<int>(std::ceil(command.clip.width)),
+            static_cast<int>(std::ceil(command.clip.height))};
+        if (clip.w <= 0 || clip.h <= 0)
+            return;
+        SDL_RenderSetClipRect(target_, &clip);
+    } else {
+        SDL_RenderSetClipRect(target_, nullptr);
+    }
+
+    const std::uint32_t* indices = list.indices.data() + command.firstIndex;
+    const Color tint = command.indexCount > 0 ? list.vertices[indices[0]].color : Color::White();
+    const std::string& shader = command.material ? command.material->Shader() : std::string();
+    if (shader == Material::eyeOpenShader) {
+        caches.meshVertices.clear();
+        caches.meshIndices.clear();
+        EyeLidMesh::Build(*command.material, command.rect, tint, caches.meshVertices, caches.meshIndices);
+        caches.scratch.clear();
+        for (const Vertex& vertex : caches.meshVertices)
+            caches.scratch.push_back(caches.Convert(vertex));
+        caches.scratchIndices.assign(caches.meshIndices.begin(), caches.meshIndices.end());
+        SDL_RenderGeometry(target_, nullptr, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
+                           caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
+        return;
+    }
+    if (command.indexCount < 3)
+        return;
+
+    const TextureFrame frame =
+        TextureFrame::Of(list.vertices[indices[0]], list.vertices[indices[1]], list.vertices[indices[2]]);
+    SDL_Texture* texture = nullptr;
+    SpriteTexture sprite;
+    int drawnWidth = 0, drawnHeight = 0;
+    if (command.texture.kind == TextureKind::Glyphs) {
+        GlyphAtlas& atlas = GlyphAtlas::Shared();
+        const int page = command.texture.glyphPage;
+        if (page < 0 || page >= atlas.PageCount())
+            return;
+        if (static_cast<int>(caches.glyphPages.size()) <= page)
+            caches.glyphPages.resize(page + 1);
+        GlyphPageTexture& uploaded = caches.glyphPages[page];
+        if (!uploaded.texture) {
+            uploaded.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 GlyphAtlas::pageSize, GlyphAtlas::pageSize);
+            if (!uploaded.texture)
+                return;
+            SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (uploaded.version != atlas.PageVersion(page)) {
+            std::vector<std::uint32_t> pixels(GlyphAtlas::pageSize * GlyphAtlas::pageSize);
+            const std::uint8_t* coverage = atlas.PagePixels(page);
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = (static_cast<std::uint32_t>(coverage[i]) << 24) | 0xFFFFFFu;
+            SDL_UpdateTexture(uploaded.texture, nullptr, pixels.data(), GlyphAtlas::pageSize * 4);
+            uploaded.version = atlas.PageVersion(page);
+        }
+        texture = uploaded.texture;
+    } else if (command.texture.kind == TextureKind::Sprite) {
+        const float width = frame.valid ? frame.Width() : command.rect.width;
+        const float height = frame.valid ? frame.Height() : command.rect.height;
+        drawnWidth = static_cast<int>(std::lround(width * caches.outputScaleX));
+        drawnHeight = static_cast<int>(std::lround(height * caches.outputScaleY));
+        sprite = caches.sprites.Picture(command.texture.spritePath, drawnWidth, drawnHeight);
+        if (!sprite.texture)
+            return;
+        texture = sprite.texture;
+    }
+
+    const bool interaction = shader == Material::interactionShader && sprite.texture && frame.valid;
+    if (interaction && command.material->GetFloat("_OutlineEnabled") > 0.5f) {
+        // The outline is the sprite's shape grown by the width, drawn behind the sprite.
+        const float pixelsPerUnit = static_cast<float>(sprite.width) / std::max(frame.Width(), 1e-3f);
+        const float radius = command.material->GetFloat("_OutlineWidth") * pixelsPerUnit;
+        const SpriteTexture outline =
+            caches.sprites.Outline(command.texture.spritePath, drawnWidth, drawnHeight, radius);
+        if (outline.texture) {
+            float uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f;
+            for (std::uint32_t i = 0; i < command.indexCount; ++i) {
+                const Vertex& vertex = list.vertices[indices[i]];
+                uMin = std::min(uMin, vertex.u), uMax = std::max(uMax, vertex.u);
+                vMin = std::min(vMin, vertex.v), vMax = std::max(vMax, vertex.v);
+            }
+            const float padU = static_cast<float>(outline.padding) / sprite.width;
+            const float padV = static_cast<float>(outline.padding) / sprite.height;
+            const Color base = command.material->GetColor("_OutlineColor");
+            const SDL_Color color = ToSdl(base.WithAlpha(base.a * tint.a));
+            caches.scratch.clear();
+            for (const auto& [u, v] :
+                 {std::pair{uMin - padU, vMin - padV}, std::pair{uMax + padU, vMin - padV},
+                  std::pair{uMax + padU, vMax + padV}, std::pair{uMin - padU, vMax + padV}}) {
+                Vertex corner;
+                frame.At(u, v, corner.x, corner.y);
+                SDL_Vertex converted = caches.Convert(corner);
+                converted.color = color;
+                converted.tex_coord = {(u * sprite.width + outline.padding) / outline.width,
+                                       (v * sprite.height + outline.padding) / outline.height};
+                caches.scratch.push_back(converted);
+            }
+            const int quad[] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(target_, outline.texture, caches.scratch.data(), 4, quad, 6);
+        }
+    }
+
+    SDL_RenderGeometry(target_, texture, caches.listVertices.data(),
+                       static_cast<int>(caches.listVertices.size()), reinterpret_cast<const int*>(indices),
+                       static_cast<int>(command.indexCount));
+
+    if (interaction && command.material->GetFloat("_HighlightEnabled") > 0.5f) {
+        // Brightening: the sprite's silhouette in white laid over it at the highlight amount.
+        const SpriteTexture silhouette =
+            caches.sprites.Silhouette(command.texture.spritePath, drawnWidth, drawnHeight);
+        if (silhouette.texture) {
+            const float amount = std::clamp(command.material->GetFloat("_HighlightAmount"), 0.f, 1.f);
+            caches.scratch.clear();
+            for (std::uint32_t i = 0; i < command.indexCount; ++i) {
+                SDL_Vertex vertex = caches.listVertices[indices[i]];
+                vertex.color = SDL_Color{255, 255, 255, ToByte(amount * list.vertices[indices[i]].color.a)};
+                caches.scratch.push_back(vertex);
+            }
+            SDL_RenderGeometry(target_, silhouette.texture, caches.scratch.data(),
+                               static_cast<int>(caches.scratch.size()), nullptr, 0);
+        }
+    }
+}
+
+RgbaImage Renderer::ReadPixels() const {
+    int width = 0, height = 0;
+    if (offscreen_) {
+        width = offscreen_->surface->w;
+        height = offscreen_->surface->h;
+    } else {
+        SDL_GetRendererOutputSize(target_, &width, &height);
+    }
+    RgbaImage image(width, height);
+    if (offscreen_) {
+        SDL_ConvertPixels(width, height, offscreen_->surface->format->format, offscreen_->surface->pixels,
+                          offscreen_->surface->pitch, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4);
+    } else {
+        // Without the logical size the viewport is the whole output, bars included.
+        SDL_RenderSetLogicalSize(target_, 0, 0);
+        SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4);
+        SDL_RenderSetLogicalSize(target_, caches_->logicalWidth, caches_->logicalHeight);
+    }
+    return image;
+}
+
+bool Renderer::SavePng(const std::string& file, std::string& error) const {
+    return ReadPixels().SavePng(file, error);
+}
+
+} // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/ResourceFileFinder.h"
+#include "platform/render/RgbaImage.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace Platform {
+
+// Draws a DrawList with SDL's geometry drawing: into a window's renderer, or into a picture in
+// memory with no window at all. The list's picture is letterboxed into the target (black bars),
+// so a portrait list keeps its shape in any window. Each material's shader is a drawing routine:
+// the default UI shader (texture × vertex colour), "Kestrel/Interaction" (outline behind the
+// sprite's shape, brightening) and "Kestrel/EyeOpen" (lids over the command's rectangle).
+// Main thread only.
+class Renderer {
+public:
+    static constexpr int defaultWidth = 1080;
+    static constexpr int defaultHeight = 1920;
+
+    // Draws into a window's renderer, which stays the caller's.
+    explicit Renderer(SDL_Renderer* target);
+    // A renderer of a picture in memory; nullptr (with the reason in `error`) when SDL cannot make one.
+    static std::unique_ptr<Renderer> CreateOffscreen(std::string& error, int width = defaultWidth,
+                                                     int height = defaultHeight);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Where sprite files are found: a resource folder (".svg" tried before ".png"), default "content",
+    // or any resolver of resource paths.
+    void SetResourceRoot(const std::string& folder);
+    void SetFileResolver(FileResolver resolver);
+    // The picture's background, under everything the list draws.
+    void SetClearColor(const Color& color) { clearColor_ = color; }
+
+    // Clears the target and draws the list; the window host presents it afterwards.
+    void Draw(const DrawList& list);
+    // The target's pixels as they are now.
+    RgbaImage ReadPixels() const;
+    bool SavePng(const std::string& file, std::string& error) const;
+
+private:
+    struct Offscreen;
+    struct Caches;
+    Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen);
+
+    void DrawCommand(const DrawList& list, const Platform::DrawCommand& command);
+
+    SDL_Renderer* target_;
+    std::unique_ptr<Offscreen> offscreen_;
+    std::unique_ptr<Caches> caches_;
+    Color clearColor_ = Color::Black();
+};
+
+} // namespace Platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+// Maps a resource path (no extension, `/`-separated, e.g. "UI/Sprite/门") to the file that holds
+// it; the empty string when there is none.
+using FileResolver = std::function<std::string(std::string_view resourcePath)>;
+
+class ResourceFileFinder {
+public:
+    static constexpr const char* defaultRoot = "content";
+
+    // Looks for the path under `root` with each extension in turn (".svg", ".png", …).
+    // A path that could leave the folder (absolute, "..", a drive or backslash) finds nothing.
+    static FileResolver InFolder(std::string root, std::vector<std::string> extensions);
+    static bool IsSafeResourcePath(std::string_view resourcePath);
+};
+
+} // namespace Platform

@@ -1,0 +1,267 @@
+#include "platform/render/SpriteCache.h"
+
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+constexpr int largestSide = 4096;
+// Entries unused for this many frames are dropped (checked every `sweepInterval` frames).
+constexpr std::int64_t unusedFrames = 300;
+constexpr std::int64_t sweepInterval = 60;
+
+std::uint32_t* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+}
+
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (!surface)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// The SVG rasterised at width × height; 0 × 0 is its natural size.
+SDL_Surface* RasteriseSvg(const std::string& text, int width, int height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!stream)
+        return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
+    SDL_RWclose(stream);
+    return ToArgb(surface);
+}
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The sprite's alpha grown by `radius` pixels with a one-pixel soft rim, in a picture padded on
+// every side. Only pixels at the shape's border stamp the disk: inside, the shape covers itself.
+SDL_Surface* GrowAlpha(SDL_Surface* picture, float radius, int padding) {
+    const int width = picture->w + 2 * padding;
+    const int height = picture->h + 2 * padding;
+    struct Offset {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Offset> disk;
+    for (int dy = -padding; dy <= padding; ++dy)
+        for (int dx = -padding; dx <= padding; ++dx) {
+            const float weight = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.f, 1.f);
+            if (weight > 0)
+                disk.push_back({dx, dy, weight});
+        }
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * height, 0);
+    auto alpha = [picture](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= picture->w || y >= picture->h)
+            return 0;
+        return static_cast<int>(Row(picture, y)[x] >> 24);
+    };
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            const int a = alpha(x, y);
+            if (a == 0)
+                continue;
+            const std::size_t at = static_cast<std::size_t>(y + padding) * width + x + padding;
+            grown[at] = std::max<std::uint8_t>(grown[at], static_cast<std::uint8_t>(a));
+            const bool border =
+                alpha(x - 1, y) < a || alpha(x + 1, y) < a || alpha(x, y - 1) < a || alpha(x, y + 1) < a;
+            if (!border)
+                continue;
+            for (const Offset& offset : disk) {
+                std::uint8_t& target = grown[static_cast<std::size_t>(y + padding + offset.dy) * width + x +
+                                             padding + offset.dx];
+                target = std::max(target, static_cast<std::uint8_t>(static_cast<float>(a) * offset.weight));
+            }
+        }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = Row(surface, y);
+        for (int x = 0; x < width; ++x)
+            row[x] = (static_cast<std::uint32_t>(grown[static_cast<std::size_t>(y) * width + x]) << 24) |
+                     0xFFFFFFu;
+    }
+    return surface;
+}
+
+} // namespace
+
+struct SpriteCache::Source {
+    bool missing = false;
+    bool svg = false;
+    std::string svgText;
+    SDL_Surface* bitmap = nullptr;
+    ~Source() {
+        if (bitmap)
+            SDL_FreeSurface(bitmap);
+    }
+};
+
+struct SpriteCache::Entry {
+    SDL_Surface* surface = nullptr;
+    SpriteTexture sprite;
+    std::int64_t lastUsed = 0;
+    ~Entry() {
+        if (sprite.texture)
+            SDL_DestroyTexture(sprite.texture);
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+};
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing)
+    : renderer_(renderer), sizing_(sizing),
+      resolver_(ResourceFileFinder::InFolder(ResourceFileFinder::defaultRoot, {".svg", ".png"})) {}
+
+SpriteCache::~SpriteCache() = default;
+
+void SpriteCache::SetResolver(FileResolver resolver) {
+    resolver_ = std::move(resolver);
+    entries_.clear();
+    sources_.clear();
+}
+
+SpriteCache::Source* SpriteCache::FindSource(std::string_view path) {
+    if (auto it = sources_.find(path); it != sources_.end())
+        return it->second->missing ? nullptr : it->second.get();
+    auto source = std::make_unique<Source>();
+    const std::string file = resolver_ ? resolver_(path) : std::string();
+    if (file.empty()) {
+        Log::Warning("sprite not found: " + std::string(path));
+        source->missing = true;
+    } else if (EndsWith(file, ".svg")) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        source->svg = true;
+        source->svgText = text.str();
+        ++filesRead_;
+        // Rasterising once at the natural size tells a broken file early.
+        SDL_Surface* probe = RasteriseSvg(source->svgText, 0, 0);
+        if (!probe) {
+            Log::Warning("sprite " + file + " cannot be read: " + IMG_GetError());
+            source->missing = true;
+        } else {
+            SDL_FreeSurface(probe);
+        }
+    } else {
+        source->bitmap = ToArgb(IMG_Load(file.c_str()));
+        ++filesRead_;
+        if (!source->bitmap) {
+            Log::Warning("sprite " + file + " cannot be read: " + IMG_GetError());
+            source->missing = true;
+        }
+    }
+    Source* found = source->missing ? nullptr : source.get();
+    sources_.emplace(std::string(path), std::move(source));
+    return found;
+}
+
+SDL_Surface* SpriteCache::MakePicture(Source& source, int width, int height) {
+    if (source.svg)
+        return RasteriseSvg(source.svgText, width, height);
+    if (width == source.bitmap->w && height == source.bitmap->h)
+        return SDL_DuplicateSurface(source.bitmap);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(source.bitmap, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
+    }
+    return scaled;
+}
+
+SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant variant, int width, int height,
+                                           int radiusHalves) {
+    Source* source = FindSource(path);
+    if (!source)
+        return nullptr;
+    width = std::clamp(width, 1, largestSide);
+    height = std::clamp(height, 1, largestSide);
+    if (!source->svg) {
+        const bool nearNative =
+            std::abs(width - source->bitmap->w) <= 1 && std::abs(height - source->bitmap->h) <= 1;
+        if (sizing_ == BitmapSizing::Native || nearNative) {
+            width = source->bitmap->w;
+            height = source->bitmap->h;
+        }
+    }
+    std::string key = std::string(path) + '|' + std::to_string(static_cast<int>(variant)) + '|' +
+                      std::to_string(width) + 'x' + std::to_string(height) + '|' +
+                      std::to_string(radiusHalves);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second->lastUsed = frame_;
+        return it->second->surface ? it->second.get() : nullptr;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->lastUsed = frame_;
+    if (variant == Variant::Picture) {
+        entry->surface = MakePicture(*source, width, height);
+    } else if (Entry* picture = FindEntry(path, Variant::Picture, width, height, 0)) {
+        if (variant == Variant::Outline) {
+            const float radius = static_cast<float>(radiusHalves) / 2;
+            entry->sprite.padding = static_cast<int>(std::ceil(radius)) + 1;
+            entry->surface = GrowAlpha(picture->surface, radius, entry->sprite.padding);
+        } else {
+            entry->surface = SDL_DuplicateSurface(picture->surface);
+            if (entry->surface)
+                for (int y = 0; y < entry->surface->h; ++y)
+                    for (int x = 0; x < entry->surface->w; ++x)
+                        Row(entry->surface, y)[x] |= 0xFFFFFFu;
+        }
+    }
+    if (entry->surface) {
+        entry->sprite.texture = SDL_CreateTextureFromSurface(renderer_, entry->surface);
+        if (entry->sprite.texture)
+            SDL_SetTextureBlendMode(entry->sprite.texture, SDL_BLENDMODE_BLEND);
+        entry->sprite.width = entry->surface->w;
+        entry->sprite.height = entry->surface->h;
+    }
+    if (!entry->sprite.texture) {
+        Log::Warning("sprite " + std::string(path) + " cannot be prepared for drawing: " + SDL_GetError());
+        if (entry->surface)
+            SDL_FreeSurface(entry->surface);
+        entry->surface = nullptr;
+    }
+    Entry* made = entry->surface ? entry.get() : nullptr;
+    entries_.emplace(std::move(key), std::move(entry));
+    return made;
+}
+
+SpriteTexture SpriteCache::Picture(std::string_view path, int width, int height) {
+    Entry* entry = FindEntry(path, Variant::Picture, width, height, 0);
+    return entry ? entry->sprite : SpriteTexture{};
+}
+
+SpriteTexture SpriteCache::Silhouette(std::string_view path, int width, int height) {
+    Entry* entry = FindEntry(path, Variant::Silhouette, width, height, 0);
+    return entry ? entry->sprite : SpriteTexture{};
+}
+
+SpriteTexture SpriteCache::Outline(std::string_view path, int width, int height, float radius) {
+    const int radiusHalves = std::clamp(static_cast<int>(std::lround(radius * 2)), 1, 256);
+    Entry* entry = FindEntry(path, Variant::Outline, width, height, radiusHalves);
+    return entry ? entry->sprite : SpriteTexture{};
+}
+
+void SpriteCache::EndFrame() {
+    ++frame_;
+    if (frame_ % sweepInterval != 0)
+        return;
+    std::erase_if(entries_,
+                  [this](const auto& item) { return item.second->lastUsed < frame_ - unusedFrames; });
+}
+
+} // namespace Platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/render/ResourceFileFinder.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Platform {
+
+// Bitmap (PNG) sprites are drawn at their own size and filtered by the renderer, or, on renderers
+// that sample without filtering (the software one), resampled once to the size they are drawn at.
+enum class BitmapSizing { Native, Resample };
+
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    // Pixels added around the sprite on each side (outline textures).
+    int padding = 0;
+};
+
+// Sprite textures of one renderer, loaded by resource path (".svg", else ".png") and cached:
+// SVG rasterised at the size drawn, cached per size; outline and silhouette masks made from the
+// sprite's alpha. Entries not used for a while are dropped. A missing or broken sprite is
+// logged once and yields no texture.
+class SpriteCache {
+public:
+    SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    void SetResolver(FileResolver resolver);
+
+    // The sprite for drawing at about width × height output pixels.
+    SpriteTexture Picture(std::string_view path, int width, int height);
+    // White where the sprite is, with its alpha (the highlight's brightening).
+    SpriteTexture Silhouette(std::string_view path, int width, int height);
+    // The sprite's shape grown by `radius` pixels of the sized picture, soft at the rim, white.
+    SpriteTexture Outline(std::string_view path, int width, int height, float radius);
+
+    // Drops entries unused for many frames; call once per frame.
+    void EndFrame();
+    std::size_t EntryCount() const { return entries_.size(); }
+    // Source files read so far (a sprite is read once however often and at whatever size it is drawn).
+    int FilesRead() const { return filesRead_; }
+
+private:
+    struct Source;
+    struct Entry;
+    enum class Variant { Picture, Silhouette, Outline };
+
+    Source* FindSource(std::string_view path);
+    Entry* FindEntry(std::string_view path, Variant variant, int width, int height, int radiusHalves);
+    SDL_Surface* MakePicture(Source& source, int width, int height);
+
+    SDL_Renderer* renderer_;
+    BitmapSizing sizing_;
+    FileResolver resolver_;
+    std::map<std::string, std::unique_ptr<Source>, std::less<>> sources_;
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
+    std::int64_t frame_ = 0;
+    int filesRead_ = 0;
+};
+
+} // namespace Platform

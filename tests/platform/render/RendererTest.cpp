@@ -1,0 +1,186 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/Log.h"
+#include "platform/render/DrawListBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace Platform {
+namespace {
+
+constexpr int size = 200;
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        renderer = Renderer::CreateOffscreen(error, size, size);
+        ASSERT_TRUE(renderer) << error;
+        renderer->SetResourceRoot(std::string(KESTREL_FIXTURES) + "/sprites");
+        list.width = size;
+        list.height = size;
+    }
+
+    // The pixel at UI position (x, y), origin bottom left.
+    std::array<int, 4> Pixel(int x, int y) {
+        const RgbaImage image = renderer->ReadPixels();
+        const std::uint8_t* p = image.At(x, size - 1 - y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    std::shared_ptr<Material> Interaction(bool outline, bool highlight) {
+        auto material = std::make_shared<Material>(Material::interactionShader);
+        material->SetFloat("_OutlineEnabled", outline ? 1.f : 0.f);
+        material->SetFloat("_HighlightEnabled", highlight ? 1.f : 0.f);
+        material->SetColor("_OutlineColor", Color(0, 1, 0, 1));
+        return material;
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    DrawList list;
+    DrawListBuilder draw{list};
+};
+
+TEST_F(RendererTest, HalfAlphaQuadBlendsOverTheBackground) {
+    renderer->SetClearColor(Color::White());
+    draw.Quad({50, 50, 100, 100}, {}, Color(1, 0, 0, 0.5f));
+    renderer->Draw(list);
+    const auto inside = Pixel(100, 100);
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_NEAR(inside[1], 128, 2);
+    EXPECT_EQ(Pixel(10, 10), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+TEST_F(RendererTest, UiSpaceHasItsOriginAtTheBottomLeft) {
+    draw.Quad({0, 0, 50, 50}, {}, Color::Red());
+    renderer->Draw(list);
+    const RgbaImage image = renderer->ReadPixels();
+    EXPECT_EQ(image.At(10, size - 10)[0], 255) << "bottom-left of the picture";
+    EXPECT_EQ(image.At(10, 10)[0], 0) << "top-left stays clear";
+}
+
+TEST_F(RendererTest, DrawsPngAndSvgSpritesAndPrefersSvg) {
+    draw.Quad({0, 0, 64, 96}, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White());
+    draw.Quad({100, 0, 50, 50}, {TextureKind::Sprite, "UI/Sprite/Both"}, Color::White());
+    draw.Quad({100, 100, 64, 96}, {TextureKind::Sprite, "UI/Sprite/钥匙"}, Color::White());
+    renderer->Draw(list);
+    const auto door = Pixel(20, 30);
+    EXPECT_GT(door[0], 100);
+    EXPECT_LT(door[2], 80);
+    EXPECT_EQ(Pixel(1, 94)[0], 0) << "transparent corner of the door";
+    EXPECT_EQ(Pixel(125, 25), (std::array<int, 4>{0, 0, 255, 255})) << "the SVG wins over the PNG";
+    const auto keyShaft = Pixel(132, 110);
+    EXPECT_GT(keyShaft[0], 150) << "golden key shaft";
+}
+
+TEST_F(RendererTest, MissingSpriteDrawsNothingAndIsLoggedOnce) {
+    LogCapture log;
+    draw.Quad({0, 0, 100, 100}, {TextureKind::Sprite, "UI/Sprite/无"}, Color::White());
+    renderer->Draw(list);
+    renderer->Draw(list);
+    EXPECT_EQ(Pixel(50, 50)[0], 0);
+    int warnings = 0;
+    for (const LogEntry& entry : log.Entries())
+        warnings += entry.message.find("UI/Sprite/无") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RendererTest, ClipRectangleCutsCommands) {
+    draw.SetClip(ScreenRect{0, 0, 100, 200});
+    draw.Quad({0, 0, 200, 200}, {}, Color::Red());
+    renderer->Draw(list);
+    EXPECT_EQ(Pixel(50, 100)[0], 255);
+    EXPECT_EQ(Pixel(150, 100)[0], 0);
+}
+
+TEST_F(RendererTest, DrawsLaidOutText) {
+    TextSettings settings;
+    settings.fontSize = 40;
+    settings.width = 200;
+    settings.height = 100;
+    settings.color = Color::White();
+    draw.Text(TextLayout::Build("中文", settings), 0, 100);
+    renderer->Draw(list);
+    const RgbaImage image = renderer->ReadPixels();
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            lit += image.At(x, y)[0] > 200;
+    EXPECT_GT(lit, 200);
+}
+
+TEST_F(RendererTest, OutlineSurroundsTheSpriteShapeOnlyWhenEnabled) {
+    const ScreenRect door{60, 50, 64, 96};
+    draw.Quad(door, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White(), Interaction(false, false));
+    renderer->Draw(list);
+    EXPECT_EQ(Pixel(60, 80)[1], 0) << "no outline when off";
+
+    list.Clear();
+    draw.Quad(door, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White(), Interaction(true, false));
+    renderer->Draw(list);
+    // The door's shape starts 4 pixels inside its rectangle; 6 pixels of outline reach past it.
+    EXPECT_GT(Pixel(60, 80)[1], 200) << "outline beside the door";
+    EXPECT_EQ(Pixel(60 - 8, 80)[1], 0) << "nothing beyond the outline's width";
+    const auto doorBody = Pixel(70, 80);
+    EXPECT_GT(doorBody[0], doorBody[1]) << "the sprite itself is drawn over the outline";
+}
+
+TEST_F(RendererTest, HighlightBrightensTheSprite) {
+    const ScreenRect door{60, 50, 64, 96};
+    draw.Quad(door, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White(), Interaction(false, false));
+    renderer->Draw(list);
+    const auto plain = Pixel(70, 80);
+    list.Clear();
+    draw.Quad(door, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White(), Interaction(false, true));
+    renderer->Draw(list);
+    const auto bright = Pixel(70, 80);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(bright[c], plain[c] + 20) << c;
+    EXPECT_EQ(Pixel(61, 145)[0], 0) << "the transparent corner stays dark";
+}
+
+std::shared_ptr<Material> Eye(float open) {
+    auto material = std::make_shared<Material>(Material::eyeOpenShader);
+    material->SetFloat("_OpenAmount", open);
+    material->SetColor("_Color", Color::Black());
+    return material;
+}
+
+TEST_F(RendererTest, EyeLidsCoverAllButAnOpeningThatGrowsWithTheOpenAmount) {
+    renderer->SetClearColor(Color::White());
+    const ScreenRect screen{0, 0, size, size};
+    auto centre = [&](float open) {
+        list.Clear();
+        draw.Quad(screen, {}, Color::White(), Eye(open));
+        renderer->Draw(list);
+        return Pixel(size / 2, size / 2)[0];
+    };
+    EXPECT_EQ(centre(0), 0) << "closed";
+    EXPECT_GT(centre(0.3f), 240) << "the middle is open at 0.3";
+    EXPECT_EQ(Pixel(size / 2, size - 2)[0], 0) << "upper lid";
+    EXPECT_EQ(Pixel(size / 2, 1)[0], 0) << "lower lid";
+    EXPECT_EQ(Pixel(1, size / 2 + 12)[0], 0) << "the corners close before the middle";
+    // Between the lid and the clear middle the edge is soft: some grey on the way up.
+    bool grey = false;
+    for (int y = size / 2; y < size; ++y) {
+        const int value = Pixel(size / 2, y)[0];
+        grey = grey || (value > 30 && value < 220);
+    }
+    EXPECT_TRUE(grey);
+    EXPECT_EQ(centre(1), 255);
+    EXPECT_EQ(Pixel(1, 1)[0], 255) << "fully open: the lids have faded out";
+}
+
+TEST_F(RendererTest, EyeLidsTakeTheirColourAndTheGraphicsAlpha) {
+    renderer->SetClearColor(Color::White());
+    auto material = Eye(0);
+    material->SetColor("_Color", Color(0, 0, 1, 1));
+    draw.Quad({0, 0, size, size}, {}, Color(1, 1, 1, 0.5f), material);
+    renderer->Draw(list);
+    const auto pixel = Pixel(size / 2, size / 2);
+    EXPECT_NEAR(pixel[0], 128, 2);
+    EXPECT_NEAR(pixel[2], 255, 3);
+}
+
+} // namespace
+} // namespace Platform

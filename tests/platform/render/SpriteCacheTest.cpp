@@ -1,0 +1,82 @@
+#include "platform/render/SpriteCache.h"
+
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace Platform {
+namespace {
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::unique_ptr<SpriteCache> Cache(BitmapSizing sizing) {
+        auto cache = std::make_unique<SpriteCache>(renderer, sizing);
+        cache->SetResolver(
+            ResourceFileFinder::InFolder(std::string(KESTREL_FIXTURES) + "/sprites", {".svg", ".png"}));
+        return cache;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheSizeDrawnAndReadOnce) {
+    auto cache = Cache(BitmapSizing::Resample);
+    const SpriteTexture large = cache->Picture("UI/Sprite/钥匙", 128, 256);
+    const SpriteTexture small = cache->Picture("UI/Sprite/钥匙", 32, 64);
+    EXPECT_EQ(large.width, 128);
+    EXPECT_EQ(large.height, 256);
+    EXPECT_EQ(small.width, 32);
+    EXPECT_EQ(cache->Picture("UI/Sprite/钥匙", 128, 256).texture, large.texture) << "cached per size";
+    EXPECT_EQ(cache->FilesRead(), 1);
+    EXPECT_EQ(cache->EntryCount(), 2u);
+}
+
+TEST_F(SpriteCacheTest, BitmapsKeepTheirSizeUnlessResampled) {
+    EXPECT_EQ(Cache(BitmapSizing::Native)->Picture("UI/Sprite/门", 128, 192).width, 64);
+    EXPECT_EQ(Cache(BitmapSizing::Resample)->Picture("UI/Sprite/门", 128, 192).width, 128);
+    EXPECT_EQ(Cache(BitmapSizing::Resample)->Picture("UI/Sprite/门", 65, 96).width, 64)
+        << "a pixel off is native";
+}
+
+TEST_F(SpriteCacheTest, OutlineIsPaddedByItsRadius) {
+    auto cache = Cache(BitmapSizing::Native);
+    const SpriteTexture outline = cache->Outline("UI/Sprite/门", 64, 96, 6);
+    EXPECT_EQ(outline.padding, 7);
+    EXPECT_EQ(outline.width, 64 + 14);
+    EXPECT_EQ(outline.height, 96 + 14);
+    EXPECT_EQ(cache->Outline("UI/Sprite/门", 64, 96, 6).texture, outline.texture);
+    EXPECT_NE(cache->Silhouette("UI/Sprite/门", 64, 96).texture, nullptr);
+}
+
+TEST_F(SpriteCacheTest, BadSpritesAreLoggedAndGiveNoTexture) {
+    LogCapture log;
+    auto cache = Cache(BitmapSizing::Native);
+    EXPECT_EQ(cache->Picture("UI/Sprite/Broken", 10, 10).texture, nullptr);
+    EXPECT_TRUE(log.Contains("Broken", LogLevel::Warning));
+    EXPECT_EQ(cache->Picture("UI/Sprite/Nothing", 10, 10).texture, nullptr);
+    EXPECT_TRUE(log.Contains("sprite not found: UI/Sprite/Nothing", LogLevel::Warning));
+    EXPECT_EQ(cache->Picture("../sprites/UI/Sprite/门", 10, 10).texture, nullptr);
+    EXPECT_TRUE(log.Contains("could leave the resource folder", LogLevel::Warning));
+}
+
+TEST(ResourceFileFinderTest, RefusesPathsThatLeaveTheFolder) {
+    for (const char* path : {"UI/Sprite/门", "a", "UI/a.b"})
+        EXPECT_TRUE(ResourceFileFinder::IsSafeResourcePath(path)) << path;
+    for (const char* path :
+         {"", "/etc/passwd", "../x", "UI/../../x", "UI//x", "UI/./x", "C:/x", "UI\\x", "UI/"})
+        EXPECT_FALSE(ResourceFileFinder::IsSafeResourcePath(path)) << path;
+}
+
+} // namespace
+} // namespace Platform
