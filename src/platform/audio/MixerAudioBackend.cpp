@@ -1,0 +1,157 @@
+#include "platform/audio/MixerAudioBackend.h"
+
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+struct MixerAudioBackend::Clip {
+    Mix_Chunk* chunk = nullptr;
+    ~Clip() {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+};
+
+MixerAudioBackend::MixerAudioBackend() : channelOwners_(channelCount, sharedSource) {}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("cannot start the audio system: ") + SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("cannot open the audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(channelCount);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+bool MixerAudioBackend::InstallOrStaySilent() {
+    std::string error;
+    std::unique_ptr<MixerAudioBackend> backend = Open(error);
+    if (!backend) {
+        Log::Warning("sound is off: " + error);
+        return false;
+    }
+    Install(std::move(backend));
+    return true;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    clips_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudioBackend::Clip* MixerAudioBackend::FindClip(std::string_view clip) {
+    if (auto it = clips_.find(clip); it != clips_.end())
+        return it->second->chunk ? it->second.get() : nullptr;
+    auto loaded = std::make_unique<Clip>();
+    const std::string file = ResolveClip(clip);
+    if (!file.empty()) {
+        loaded->chunk = Mix_LoadWAV(file.c_str());
+        if (!loaded->chunk)
+            Log::Warning("sound " + file + " cannot be read: " + Mix_GetError());
+    }
+    Clip* found = loaded->chunk ? loaded.get() : nullptr;
+    clips_.emplace(std::string(clip), std::move(loaded));
+    return found;
+}
+
+bool MixerAudioBackend::LoadClip(std::string_view clip) {
+    return FindClip(clip) != nullptr;
+}
+
+void MixerAudioBackend::PlayOneShot(std::string_view clip, float volume) {
+    Clip* found = FindClip(clip);
+    if (!found)
+        return;
+    const int channel = Mix_PlayChannel(-1, found->chunk, 0);
+    if (channel < 0)
+        return;
+    channelOwners_[channel] = sharedSource;
+    Mix_Volume(channel, MixerVolume(ClampVolume(volume)));
+}
+
+AudioSourceId MixerAudioBackend::CreateSource() {
+    const AudioSourceId id = nextSource_++;
+    sources_[id] = Source{};
+    return id;
+}
+
+void MixerAudioBackend::DestroySource(AudioSourceId source) {
+    Stop(source);
+    sources_.erase(source);
+}
+
+int MixerAudioBackend::ChannelOf(AudioSourceId source) const {
+    auto it = sources_.find(source);
+    if (it == sources_.end() || it->second.channel < 0)
+        return -1;
+    const int channel = it->second.channel;
+    // A finished channel may since carry another sound; it is this source's only while it owns it.
+    return channelOwners_[channel] == source && Mix_Playing(channel) ? channel : -1;
+}
+
+void MixerAudioBackend::Play(AudioSourceId source, std::string_view clip, float volume, AudioLoop loop) {
+    auto it = sources_.find(source);
+    if (it == sources_.end())
+        return;
+    Stop(source);
+    it->second.volume = ClampVolume(volume);
+    Clip* found = FindClip(clip);
+    if (!found)
+        return;
+    const int channel = Mix_PlayChannel(-1, found->chunk, loop == AudioLoop::Loop ? -1 : 0);
+    it->second.channel = channel;
+    if (channel < 0)
+        return;
+    channelOwners_[channel] = source;
+    Mix_Volume(channel, MixerVolume(it->second.volume));
+}
+
+void MixerAudioBackend::Stop(AudioSourceId source) {
+    const int channel = ChannelOf(source);
+    if (channel >= 0)
+        Mix_HaltChannel(channel);
+    if (auto it = sources_.find(source); it != sources_.end())
+        it->second.channel = -1;
+}
+
+bool MixerAudioBackend::IsPlaying(AudioSourceId source) const {
+    return ChannelOf(source) >= 0;
+}
+
+void MixerAudioBackend::SetSourceVolume(AudioSourceId source, float volume) {
+    auto it = sources_.find(source);
+    if (it == sources_.end())
+        return;
+    it->second.volume = ClampVolume(volume);
+    if (const int channel = ChannelOf(source); channel >= 0)
+        Mix_Volume(channel, MixerVolume(it->second.volume));
+}
+
+void MixerAudioBackend::SetMasterVolume(float volume) {
+    masterVolume_ = ClampVolume(volume);
+    Mix_MasterVolume(MixerVolume(masterVolume_));
+}
+
+} // namespace Platform

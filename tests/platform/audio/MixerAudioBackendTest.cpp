@@ -1,0 +1,66 @@
+#include "platform/audio/MixerAudioBackend.h"
+
+#include "platform/Log.h"
+#include "platform/audio/RecordingAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Platform {
+namespace {
+
+// SDL's dummy driver mixes into nothing, so the mixer backend runs on machines without sound.
+class MixerAudioBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        audio = MixerAudioBackend::Open(error);
+        ASSERT_TRUE(audio) << error;
+        audio->SetResourceRoot(std::string(KESTREL_FIXTURES) + "/audio");
+    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
+    std::unique_ptr<MixerAudioBackend> audio;
+};
+
+TEST_F(MixerAudioBackendTest, SourcesStartLoopAndStop) {
+    EXPECT_TRUE(audio->LoadClip("Audio/雨声"));
+    const AudioSourceId rain = audio->CreateSource();
+    audio->Play(rain, "Audio/雨声", 0.5f, AudioLoop::Loop);
+    EXPECT_TRUE(audio->IsPlaying(rain));
+    audio->PlayOneShot("Audio/UI/按键", 1);
+    EXPECT_TRUE(audio->IsPlaying(rain)) << "a one-shot never takes a playing source's channel";
+    audio->SetMasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio->MasterVolume(), 0.5f);
+    audio->Stop(rain);
+    EXPECT_FALSE(audio->IsPlaying(rain));
+    audio->Play(rain, "Audio/雨声", 0.5f, AudioLoop::Loop);
+    audio->DestroySource(rain);
+    EXPECT_FALSE(audio->IsPlaying(rain));
+}
+
+TEST_F(MixerAudioBackendTest, BadClipsAreLoggedAndPlayAsSilence) {
+    LogCapture log;
+    const AudioSourceId source = audio->CreateSource();
+    audio->Play(source, "Audio/Broken", 1, AudioLoop::Loop);
+    EXPECT_FALSE(audio->IsPlaying(source));
+    EXPECT_TRUE(log.Contains("Broken.wav cannot be read", LogLevel::Warning));
+    audio->PlayOneShot("Audio/无声", 1);
+    EXPECT_TRUE(log.Contains("sound not found: Audio/无声", LogLevel::Warning));
+}
+
+TEST(MixerAudioBackendDeviceTest, WithoutADeviceTheGameGoesOnSilently) {
+    LogCapture log;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(MixerAudioBackend::InstallOrStaySilent());
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(log.Contains("sound is off", LogLevel::Warning));
+    AudioBackend& current = AudioBackend::Current();
+    EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(&current), nullptr);
+    current.PlayOneShot("Audio/UI/按键", 1);
+}
+
+} // namespace
+} // namespace Platform
