@@ -1,6 +1,8 @@
 #include "platform/WindowHost.h"
 
 #include "platform/Display.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 
@@ -64,6 +66,8 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     // Letterboxes the portrait picture in whatever shape the window has.
     SDL_RenderSetLogicalSize(window->renderer, referenceWidth, referenceHeight);
     window_ = std::move(window);
+    renderer_ = std::make_unique<Renderer>(window_->renderer);
+    MixerAudioBackend::InstallOrStaySilent();
     return true;
 }
 
@@ -87,6 +91,10 @@ void WindowHost::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     runtime_.onRender = [this] {
+        if (const DrawList* list = drawListSource ? drawListSource() : nullptr) {
+            renderer_->Draw(*list);
+            return;
+        }
         SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
         SDL_RenderClear(window_->renderer);
         // The picture area; the bars around it stay black.

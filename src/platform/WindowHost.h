@@ -2,10 +2,14 @@
 
 #include "platform/Runtime.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace Platform {
+
+struct DrawList;
+class Renderer;
 
 struct WindowSettings {
     std::string title = "Kestrel";
@@ -23,6 +27,10 @@ public:
     // Opens the window; false (with the reason in `error`) when there is no display.
     bool Open(const WindowSettings& settings, std::string& error);
     Runtime& GetRuntime() { return runtime_; }
+    // Draws the window's picture; exists once the window is open.
+    Renderer& GetRenderer() { return *renderer_; }
+    // The frame to draw, asked for in the render phase; without one the picture stays empty.
+    std::function<const DrawList*()> drawListSource;
     // Runs frames until the window is closed.
     void Run();
 
@@ -32,6 +40,8 @@ private:
 
     Runtime runtime_;
     std::unique_ptr<Window> window_;
+    // Declared after the window, so that it is gone before the window's SDL renderer.
+    std::unique_ptr<Renderer> renderer_;
 };
 
 } // namespace Platform
