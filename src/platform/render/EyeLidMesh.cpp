@@ -1,6 +1,7 @@
 #include "platform/render/EyeLidMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Platform {
@@ -45,8 +46,10 @@ struct EyeShape {
 
 } // namespace
 
-void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const Color& tint,
-                       std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const Color& tint, EyeLids& lids) {
+    lids.vertices.clear();
+    lids.indices.clear();
+    lids.upperSolid = lids.lowerSolid = ScreenRect{};
     const EyeShape shape{std::clamp(material.GetFloat("_OpenAmount"), 0.f, 1.f),
                          material.GetFloat("_MaxOpening"),
                          material.GetFloat("_FlatOpening"),
@@ -61,8 +64,10 @@ void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const C
     if (shape.open > fadeStart)
         fade = fadeStart < 1 ? 1 - Smoothstep((shape.open - fadeStart) / (1 - fadeStart)) : 0;
     const Color lid = material.GetColor("_Color");
-    const Color color(lid.r * tint.r, lid.g * tint.g, lid.b * tint.b, lid.a * tint.a * fade);
-    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0)
+    lids.color = Color(lid.r * tint.r, lid.g * tint.g, lid.b * tint.b, lid.a * tint.a * fade);
+    if (rect.width <= 0 || rect.height <= 0)
+        lids.color.a = 0;
+    if (!lids.Visible())
         return;
 
     const float middle = rect.y + rect.height / 2;
@@ -71,28 +76,37 @@ void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const C
     // The noise scales with the local opening: closed lids meet without gaps, and the narrow
     // corners stay calm while the wide middle ripples by the full strength when fully open.
     const float noisePerOpening = shape.noiseStrength * rect.height / std::max(shape.maxOpening, 1e-3f);
+    std::array<float, columns + 1> reaches{};
     for (const float direction : {1.f, -1.f}) {
         const int seed = direction > 0 ? 11 : 29;
-        const float outer = direction > 0 ? top : rect.y;
-        const auto base = static_cast<std::uint32_t>(vertices.size());
+        float furthest = 0;
         for (int column = 0; column <= columns; ++column) {
             const float share = static_cast<float>(column) / columns;
-            const float x = rect.x + rect.width * share;
-            const float s = std::abs(2 * share - 1);
-            const float opening = shape.HalfOpening(s);
+            const float opening = shape.HalfOpening(std::abs(2 * share - 1));
             const float noise = noisePerOpening * opening * Noise(share * shape.noiseScale, seed);
-            const float edge =
-                std::clamp(middle + direction * std::max(0.f, opening * rect.height + noise), rect.y, top);
-            vertices.push_back({x, outer, color, 0, 0});
+            reaches[column] = std::clamp(opening * rect.height + noise, 0.f, rect.height / 2);
+            furthest = std::max(furthest, reaches[column]);
+        }
+        const float solidEdge = middle + direction * furthest;
+        (direction > 0 ? lids.upperSolid : lids.lowerSolid) =
+            direction > 0 ? ScreenRect{rect.x, solidEdge, rect.width, top - solidEdge}
+                          : ScreenRect{rect.x, rect.y, rect.width, solidEdge - rect.y};
+
+        const auto base = static_cast<std::uint32_t>(lids.vertices.size());
+        for (int column = 0; column <= columns; ++column) {
+            const float x = rect.x + rect.width * static_cast<float>(column) / columns;
+            const float reach = reaches[column];
+            const float edge = middle + direction * reach;
+            lids.vertices.push_back({x, solidEdge, lids.color, 0, 0});
             // Each lid stops at the middle line, so that a faded overlay never darkens where the lids
             // would overlap; a soft band cut there keeps the alpha it has at the cut.
-            const float reach = std::abs(edge - middle);
             for (int row = 0; row <= softRows; ++row) {
                 float t = static_cast<float>(row) / softRows;
                 if (band * t > reach)
                     t = band > 0 ? reach / band : 0;
                 const float y = edge - direction * band * t;
-                vertices.push_back({x, y, color.WithAlpha(color.a * (1 - Smoothstep(t))), 0, 0});
+                lids.vertices.push_back(
+                    {x, y, lids.color.WithAlpha(lids.color.a * (1 - Smoothstep(t))), 0, 0});
             }
         }
         // All first halves of the cells, then all second halves: the software renderer takes two
@@ -105,9 +119,9 @@ void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const C
                     const std::uint32_t a = base + column * rowsPerColumn + row;
                     const std::uint32_t b = a + rowsPerColumn;
                     if (half == 0)
-                        indices.insert(indices.end(), {a, b, a + 1});
+                        lids.indices.insert(lids.indices.end(), {a, b, a + 1});
                     else
-                        indices.insert(indices.end(), {a + 1, b, b + 1});
+                        lids.indices.insert(lids.indices.end(), {a + 1, b, b + 1});
                 }
     }
 }

@@ -17,15 +17,25 @@ namespace Platform {
 // moved by a smooth noise with `_NoiseScale` bumps across the width (`_NoiseStrength` of the
 // height where the eye is open widest, less where it is narrower), and the lids fade out as the
 // open amount goes from `_FinalFadeStart` to 1.
+// Each lid is a plain rectangle from the picture's edge to the furthest point of its curve, and a
+// mesh with per-vertex alpha from there to the soft edge (plain rectangles draw much faster).
+struct EyeLids {
+    Color color; // the lids' colour, alpha included
+    ScreenRect upperSolid, lowerSolid;
+    std::vector<Vertex> vertices; // UI space
+    std::vector<std::uint32_t> indices;
+
+    bool Visible() const { return color.a > 0; }
+};
+
 class EyeLidMesh {
 public:
     static constexpr int columns = 128;
     static constexpr int softRows = 6;
 
-    // Appends the lids' triangles in UI space; `tint` multiplies the lid colour (the graphic's
-    // colour and canvas-group alpha). Nothing is appended when the lids are fully faded.
-    static void Build(const Material& material, const ScreenRect& rect, const Color& tint,
-                      std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices);
+    // The lids over the rectangle; `tint` multiplies the lid colour (the graphic's colour and
+    // canvas-group alpha). Reuses the storage of `lids`; nothing is visible once the lids faded out.
+    static void Build(const Material& material, const ScreenRect& rect, const Color& tint, EyeLids& lids);
 };
 
 } // namespace Platform

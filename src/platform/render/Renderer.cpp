@@ -75,8 +75,7 @@ struct Renderer::Caches {
     std::vector<GlyphPageTexture> glyphPages;
     std::vector<SDL_Vertex> listVertices;
     std::vector<SDL_Vertex> scratch;
-    std::vector<Vertex> meshVertices;
-    std::vector<std::uint32_t> meshIndices;
+    EyeLids lids;
     std::vector<int> scratchIndices;
     float outputScaleX = 1, outputScaleY = 1;
     float listHeight = 0;
@@ -184,18 +183,13 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     const Color tint = command.indexCount > 0 ? list.vertices[indices[0]].color : Color::White();
     const std::string& shader = command.material ? command.material->Shader() : std::string();
     if (shader == Material::eyeOpenShader) {
-        caches.meshVertices.clear();
-        caches.meshIndices.clear();
-        EyeLidMesh::Build(*command.material, command.rect, tint, caches.meshVertices, caches.meshIndices);
-        caches.scratch.clear();
-        for (const Vertex& vertex : caches.meshVertices)
-            caches.scratch.push_back(caches.Convert(vertex));
-        caches.scratchIndices.assign(caches.meshIndices.begin(), caches.meshIndices.end());
-        SDL_RenderGeometry(target_, nullptr, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
-                           caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
+        DrawEyeLids(*command.material, command.rect, tint);
         return;
     }
     if (command.indexCount < 3)
+        return;
+
+    if (command.texture.kind == TextureKind::None && !command.material && FillOpaqueQuad(list, command))
         return;
 
     const TextureFrame frame =
@@ -293,6 +287,67 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
                                static_cast<int>(caches.scratch.size()), nullptr, 0);
         }
     }
+}
+
+void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
+    const SDL_Color fill = ToSdl(color);
+    if (fill.a == 0 || rect.width <= 0 || rect.height <= 0)
+        return;
+    // An opaque fill overwrites; the software renderer blends every pixel otherwise, far slower.
+    SDL_SetRenderDrawBlendMode(target_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, fill.r, fill.g, fill.b, fill.a);
+    const SDL_FRect flipped{rect.x, caches_->listHeight - rect.y - rect.height, rect.width, rect.height};
+    SDL_RenderFillRectF(target_, &flipped);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::FillOpaqueQuad(const DrawList& list, const Platform::DrawCommand& command) {
+    if (command.indexCount != 6)
+        return false;
+    const std::uint32_t* indices = list.indices.data() + command.firstIndex;
+    const Vertex& first = list.vertices[indices[0]];
+    if (ToSdl(first.color).a != 255)
+        return false;
+    float left = first.x, right = first.x, bottom = first.y, top = first.y;
+    for (int i = 1; i < 6; ++i) {
+        const Vertex& vertex = list.vertices[indices[i]];
+        if (!(vertex.color == first.color))
+            return false;
+        left = std::min(left, vertex.x), right = std::max(right, vertex.x);
+        bottom = std::min(bottom, vertex.y), top = std::max(top, vertex.y);
+    }
+    // An upright rectangle: every corner on its bounds, and the two triangles tile it.
+    float area = 0;
+    for (int t = 0; t < 6; t += 3) {
+        const Vertex& a = list.vertices[indices[t]];
+        const Vertex& b = list.vertices[indices[t + 1]];
+        const Vertex& c = list.vertices[indices[t + 2]];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        for (const Vertex* v : {&a, &b, &c})
+            if ((v->x != left && v->x != right) || (v->y != bottom && v->y != top))
+                return false;
+    }
+    const float width = right - left, height = top - bottom;
+    if (std::abs(area - width * height) > 1e-3f * std::max(1.f, width * height))
+        return false;
+    FillRect({left, bottom, width, height}, first.color);
+    return true;
+}
+
+void Renderer::DrawEyeLids(const Material& material, const ScreenRect& rect, const Color& tint) {
+    Caches& caches = *caches_;
+    EyeLids& lids = caches.lids;
+    EyeLidMesh::Build(material, rect, tint, lids);
+    if (!lids.Visible())
+        return;
+    FillRect(lids.upperSolid, lids.color);
+    FillRect(lids.lowerSolid, lids.color);
+    caches.scratch.clear();
+    for (const Vertex& vertex : lids.vertices)
+        caches.scratch.push_back(caches.Convert(vertex));
+    caches.scratchIndices.assign(lids.indices.begin(), lids.indices.end());
+    SDL_RenderGeometry(target_, nullptr, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
+                       caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
 }
 
 RgbaImage Renderer::ReadPixels() const {

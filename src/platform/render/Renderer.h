@@ -51,6 +51,10 @@ private:
     Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen);
 
     void DrawCommand(const DrawList& list, const Platform::DrawCommand& command);
+    // Draws a flat, opaque, upright quad as a rectangle fill; false when the command is not one.
+    bool FillOpaqueQuad(const DrawList& list, const Platform::DrawCommand& command);
+    void FillRect(const ScreenRect& rect, const Color& color);
+    void DrawEyeLids(const Material& material, const ScreenRect& rect, const Color& tint);
 
     SDL_Renderer* target_;
     std::unique_ptr<Offscreen> offscreen_;
