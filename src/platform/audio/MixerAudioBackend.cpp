@@ -67,7 +67,11 @@ MixerAudioBackend::Clip* MixerAudioBackend::FindClip(std::string_view clip) {
     auto loaded = std::make_unique<Clip>();
     const std::string file = ResolveClip(clip);
     if (!file.empty()) {
-        loaded->chunk = Mix_LoadWAV(file.c_str());
+        // The stream is closed here: the mixer does not close it on every failure path.
+        if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+            loaded->chunk = Mix_LoadWAV_RW(stream, 0);
+            SDL_RWclose(stream);
+        }
         if (!loaded->chunk)
             Log::Warning("sound " + file + " cannot be read: " + Mix_GetError());
     }

@@ -59,38 +59,42 @@ void FontLocator::SetDefaultFont(std::string file) {
 }
 
 bool FontLocator::FindFamily(std::string_view family, FontFace& face, std::string& error) {
-    if (!FcInit()) {
+    // A configuration of our own, released after the search, rather than fontconfig's global one.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
         error = "fontconfig could not be started";
         return false;
     }
     const std::string name(family);
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
+    bool found = false;
     if (!match) {
         error = "fontconfig has no font for \"" + name + "\"";
-        return false;
-    }
-    FcChar8* file = nullptr;
-    FcChar8* matchedFamily = nullptr;
-    int index = 0;
-    const bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
-    if (found) {
-        face = {reinterpret_cast<const char*>(file), index};
-        // fontconfig always answers with something; a substitute cannot show Chinese text.
-        const std::string matched = matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : "";
-        if (matched.find(name) == std::string::npos)
-            Log::Warning("font \"" + name + "\" is not installed; using \"" + matched + "\" (" + face.file +
-                         "), which may lack Chinese characters");
     } else {
-        error = "fontconfig matched \"" + name + "\" without a file";
+        FcChar8* file = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        int index = 0;
+        found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
+        if (found) {
+            face = {reinterpret_cast<const char*>(file), index};
+            // fontconfig always answers with something; a substitute cannot show Chinese text.
+            const std::string matched = matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : "";
+            if (matched.find(name) == std::string::npos)
+                Log::Warning("font \"" + name + "\" is not installed; using \"" + matched + "\" (" +
+                             face.file + "), which may lack Chinese characters");
+        } else {
+            error = "fontconfig matched \"" + name + "\" without a file";
+        }
+        FcPatternDestroy(match);
     }
-    FcPatternDestroy(match);
+    FcConfigDestroy(config);
     return found;
 }
 
