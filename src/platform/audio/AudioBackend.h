@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EnumTraits.h"
 #include "platform/render/ResourceFileFinder.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@ namespace Platform {
 using AudioSourceId = std::uint32_t;
 
 enum class AudioLoop { Once, Loop };
+
+template <> struct EnumTraits<AudioLoop> {
+    static constexpr std::array names{std::string_view("Once"), std::string_view("Loop")};
+};
 
 // Where sounds go: clips by resource path (".wav", else ".ogg", under the resource folder),
 // one-shots on a shared source, per-object sources that start, loop and stop, and a master

@@ -11,6 +11,11 @@ namespace Platform {
 
 enum class AudioEventKind { OneShot, Start, Stop };
 
+template <> struct EnumTraits<AudioEventKind> {
+    static constexpr std::array names{std::string_view("OneShot"), std::string_view("Start"),
+                                      std::string_view("Stop")};
+};
+
 // One thing the game asked of the sound system.
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::OneShot;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -51,6 +52,15 @@ struct TextureFrame {
         y = originY + uY * u + vY * v;
     }
 };
+
+bool RefersInside(const DrawList& list, const DrawCommand& command) {
+    if (static_cast<std::size_t>(command.firstIndex) + command.indexCount > list.indices.size())
+        return false;
+    for (std::uint32_t i = 0; i < command.indexCount; ++i)
+        if (list.indices[command.firstIndex + i] >= list.vertices.size())
+            return false;
+    return true;
+}
 
 struct GlyphPageTexture {
     SDL_Texture* texture = nullptr;
@@ -154,8 +164,12 @@ void Renderer::Draw(const DrawList& list) {
     for (const Vertex& vertex : list.vertices)
         caches.listVertices.push_back(caches.Convert(vertex));
     for (const Platform::DrawCommand& command : list.commands) {
-        if (command.firstIndex + command.indexCount > list.indices.size()) {
-            Log::Error("draw command refers past the end of the index list; skipped");
+        if (!RefersInside(list, command)) {
+            // A fault of the list's builder: reported once, and the command is left out.
+            assert(!"draw command refers past the end of the draw list");
+            if (!reportedBadCommand_)
+                Log::Error("draw command refers past the end of the draw list; such commands are skipped");
+            reportedBadCommand_ = true;
             continue;
         }
         DrawCommand(list, command);

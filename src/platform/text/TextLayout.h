@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/EnumTraits.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ enum class TextAnchor {
     LowerLeft,
     LowerCenter,
     LowerRight,
+};
+
+template <> struct EnumTraits<TextAnchor> {
+    static constexpr std::array names{
+        std::string_view("UpperLeft"),  std::string_view("UpperCenter"),  std::string_view("UpperRight"),
+        std::string_view("MiddleLeft"), std::string_view("MiddleCenter"), std::string_view("MiddleRight"),
+        std::string_view("LowerLeft"),  std::string_view("LowerCenter"),  std::string_view("LowerRight")};
 };
 
 struct TextSettings {

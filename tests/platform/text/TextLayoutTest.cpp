@@ -33,6 +33,14 @@ TEST(FontLocatorTest, FindsNotoSansCjkThroughFontconfig) {
     EXPECT_NE(face.file.find("NotoSansCJK"), std::string::npos) << face.file;
 }
 
+TEST(FontLocatorTest, TheFontSettingReplacesTheDefault) {
+    const FontFace found = FontLocator::DefaultFont();
+    FontLocator::SetDefaultFont("/fonts/chosen.ttf");
+    EXPECT_EQ(FontLocator::DefaultFont(), (FontFace{"/fonts/chosen.ttf", 0}));
+    FontLocator::SetDefaultFont("");
+    EXPECT_EQ(FontLocator::DefaultFont(), found);
+}
+
 struct BreakCase {
     const char* name;
     std::string text;
