@@ -90,6 +90,10 @@ struct Renderer::Caches {
     float outputScaleX = 1, outputScaleY = 1;
     float listHeight = 0;
     int logicalWidth = 0, logicalHeight = 0;
+    // The software renderer draws two triangles that make an upright rectangle as a rectangle
+    // whose position and size it truncates, leaving pixel gaps at fractional edges; on whole pixels
+    // it is exact, and nothing drawn moves by more than half a pixel.
+    bool snapToPixels = false;
 
     Caches(SDL_Renderer* renderer, BitmapSizing sizing) : sprites(renderer, sizing) {}
     ~Caches() {
@@ -99,7 +103,10 @@ struct Renderer::Caches {
     }
 
     SDL_Vertex Convert(const Vertex& vertex) const {
-        return SDL_Vertex{{vertex.x, listHeight - vertex.y}, ToSdl(vertex.color), {vertex.u, vertex.v}};
+        float x = vertex.x, y = listHeight - vertex.y;
+        if (snapToPixels)
+            x = std::round(x), y = std::round(y);
+        return SDL_Vertex{{x, y}, ToSdl(vertex.color), {vertex.u, vertex.v}};
     }
 };
 
@@ -110,8 +117,9 @@ Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(target_, &info);
     // The software renderer samples without filtering, so bitmaps are resampled to the drawn size.
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    caches_ = std::make_unique<Caches>(target_, software ? BitmapSizing::Resample : BitmapSizing::Native);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    caches_ = std::make_unique<Caches>(target_, software_ ? BitmapSizing::Resample : BitmapSizing::Native);
+    caches_->snapToPixels = software_;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::string& error, int width, int height) {
@@ -203,7 +211,8 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     if (command.indexCount < 3)
         return;
 
-    if (command.texture.kind == TextureKind::None && !command.material && FillOpaqueQuad(list, command))
+    if (software_ && command.texture.kind == TextureKind::None && !command.material &&
+        FillOpaqueQuad(list, command))
         return;
 
     const TextureFrame frame =
@@ -307,11 +316,25 @@ void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
     const SDL_Color fill = ToSdl(color);
     if (fill.a == 0 || rect.width <= 0 || rect.height <= 0)
         return;
-    // An opaque fill overwrites; the software renderer blends every pixel otherwise, far slower.
+    const float top = caches_->listHeight - rect.y - rect.height;
+    if (!software_) {
+        const SDL_Vertex corners[] = {{{rect.x, top}, fill, {0, 0}},
+                                      {{rect.x + rect.width, top}, fill, {0, 0}},
+                                      {{rect.x + rect.width, top + rect.height}, fill, {0, 0}},
+                                      {{rect.x, top + rect.height}, fill, {0, 0}}};
+        const int quad[] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target_, nullptr, corners, 4, quad, 6);
+        return;
+    }
+    // The software renderer blends every pixel of a fill unless told to overwrite, far slower,
+    // and truncates fractional rectangles; whole pixels by their centres tile like triangles do.
+    auto pixelEdge = [](float position) { return static_cast<int>(std::ceil(position - 0.5f)); };
+    const int left = pixelEdge(rect.x), right = pixelEdge(rect.x + rect.width);
+    const int upper = pixelEdge(top), lower = pixelEdge(top + rect.height);
+    const SDL_Rect pixels{left, upper, right - left, lower - upper};
     SDL_SetRenderDrawBlendMode(target_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, fill.r, fill.g, fill.b, fill.a);
-    const SDL_FRect flipped{rect.x, caches_->listHeight - rect.y - rect.height, rect.width, rect.height};
-    SDL_RenderFillRectF(target_, &flipped);
+    SDL_RenderFillRect(target_, &pixels);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 

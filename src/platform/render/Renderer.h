@@ -60,6 +60,7 @@ private:
     std::unique_ptr<Offscreen> offscreen_;
     std::unique_ptr<Caches> caches_;
     Color clearColor_ = Color::Black();
+    bool software_ = false;
     bool reportedBadCommand_ = false;
 };
 

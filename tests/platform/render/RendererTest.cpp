@@ -59,6 +59,20 @@ TEST_F(RendererTest, UiSpaceHasItsOriginAtTheBottomLeft) {
     EXPECT_EQ(image.At(10, 10)[0], 0) << "top-left stays clear";
 }
 
+TEST_F(RendererTest, AdjacentRectanglesAtFractionalEdgesLeaveNoGap) {
+    draw.Quad({0.3f, 0, 100.4f, 10.6f}, {}, Color::Red());
+    draw.Quad({100.7f, 0, 99.6f, 10.6f}, {}, Color(0, 1, 0, 0.5f));
+    draw.Quad({0.3f, 10.6f, 100.4f, 10}, {TextureKind::Sprite, "UI/Sprite/Both"}, Color::White());
+    draw.Quad({100.7f, 10.6f, 99.6f, 10}, {TextureKind::Sprite, "UI/Sprite/Both"}, Color::White());
+    renderer->Draw(list);
+    const RgbaImage image = renderer->ReadPixels();
+    for (int x = 0; x < size; ++x)
+        for (int y = size - 20; y < size; ++y) {
+            const std::uint8_t* pixel = image.At(x, y);
+            ASSERT_GT(pixel[0] + pixel[1] + pixel[2], 0) << x << ", " << y;
+        }
+}
+
 TEST_F(RendererTest, DrawsPngAndSvgSpritesAndPrefersSvg) {
     draw.Quad({0, 0, 64, 96}, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White());
     draw.Quad({100, 0, 50, 50}, {TextureKind::Sprite, "UI/Sprite/Both"}, Color::White());
