@@ -41,9 +41,8 @@ GlyphAtlas& GlyphAtlas::Shared() {
 GlyphAtlas::GlyphAtlas() = default;
 
 GlyphAtlas::~GlyphAtlas() {
-    const bool opened = !fonts_.empty();
     fonts_.clear();
-    if (opened)
+    if (rasteriserStarted_)
         TTF_Quit();
 }
 
@@ -54,16 +53,18 @@ int GlyphAtlas::OpenFont(const FontFace& face, int pixelSize) {
         return it->second;
     if (face.file.empty() || failedFonts_.contains(key))
         return -1;
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("cannot start the font rasteriser: ") + TTF_GetError());
-        failedFonts_[key] = true;
-        return -1;
+    if (!rasteriserStarted_) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("cannot start the font rasteriser: ") + TTF_GetError());
+            failedFonts_.insert(key);
+            return -1;
+        }
+        rasteriserStarted_ = true;
     }
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!font) {
         Log::Error("cannot open font " + face.file + ": " + TTF_GetError());
-        failedFonts_[key] = true;
-        TTF_Quit();
+        failedFonts_.insert(key);
         return -1;
     }
     auto opened = std::make_unique<OpenedFont>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,7 +71,8 @@ private:
 
     std::vector<std::unique_ptr<OpenedFont>> fonts_;
     std::map<std::pair<std::string, int>, int> fontIds_;
-    std::map<std::pair<std::string, int>, bool> failedFonts_;
+    std::set<std::pair<std::string, int>> failedFonts_;
+    bool rasteriserStarted_ = false;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
     std::vector<Page> pages_;
     // One counter for all pages, so that a page rebuilt after Clear never repeats a version.
