@@ -53,6 +53,14 @@ struct TextureFrame {
     }
 };
 
+// The pixels whose centres lie inside the rectangle, in SDL's coordinates (y down).
+SDL_Rect PixelRect(const ScreenRect& rect, float listHeight) {
+    auto edge = [](float position) { return static_cast<int>(std::ceil(position - 0.5f)); };
+    const float top = listHeight - rect.y - rect.height;
+    const int left = edge(rect.x), upper = edge(top);
+    return SDL_Rect{left, upper, edge(rect.x + rect.width) - left, edge(top + rect.height) - upper};
+}
+
 bool RefersInside(const DrawList& list, const DrawCommand& command) {
     if (static_cast<std::size_t>(command.firstIndex) + command.indexCount > list.indices.size())
         return false;
@@ -189,11 +197,7 @@ void Renderer::Draw(const DrawList& list) {
 void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& command) {
     Caches& caches = *caches_;
     if (command.clipped) {
-        const SDL_Rect clip{
-            static_cast<int>(std::floor(command.clip.x)),
-            static_cast<int>(std::floor(caches.listHeight - command.clip.y - command.clip.height)),
-            static_cast<int>(std::ceil(command.clip.width)),
-            static_cast<int>(std::ceil(command.clip.height))};
+        const SDL_Rect clip = PixelRect(command.clip, caches.listHeight);
         if (clip.w <= 0 || clip.h <= 0)
             return;
         SDL_RenderSetClipRect(target_, &clip);
@@ -211,7 +215,7 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     if (command.indexCount < 3)
         return;
 
-    if (software_ && command.texture.kind == TextureKind::None && !command.material &&
+    if (software_ && command.texture.kind == TextureKind::None && shader != Material::interactionShader &&
         FillOpaqueQuad(list, command))
         return;
 
@@ -221,29 +225,9 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     SpriteTexture sprite;
     int drawnWidth = 0, drawnHeight = 0;
     if (command.texture.kind == TextureKind::Glyphs) {
-        GlyphAtlas& atlas = GlyphAtlas::Shared();
-        const int page = command.texture.glyphPage;
-        if (page < 0 || page >= atlas.PageCount())
+        texture = GlyphTexture(command.texture.glyphPage);
+        if (!texture)
             return;
-        if (static_cast<int>(caches.glyphPages.size()) <= page)
-            caches.glyphPages.resize(page + 1);
-        GlyphPageTexture& uploaded = caches.glyphPages[page];
-        if (!uploaded.texture) {
-            uploaded.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                 GlyphAtlas::pageSize, GlyphAtlas::pageSize);
-            if (!uploaded.texture)
-                return;
-            SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
-        }
-        if (uploaded.version != atlas.PageVersion(page)) {
-            std::vector<std::uint32_t> pixels(GlyphAtlas::pageSize * GlyphAtlas::pageSize);
-            const std::uint8_t* coverage = atlas.PagePixels(page);
-            for (std::size_t i = 0; i < pixels.size(); ++i)
-                pixels[i] = (static_cast<std::uint32_t>(coverage[i]) << 24) | 0xFFFFFFu;
-            SDL_UpdateTexture(uploaded.texture, nullptr, pixels.data(), GlyphAtlas::pageSize * 4);
-            uploaded.version = atlas.PageVersion(page);
-        }
-        texture = uploaded.texture;
     } else if (command.texture.kind == TextureKind::Sprite) {
         const float width = frame.valid ? frame.Width() : command.rect.width;
         const float height = frame.valid ? frame.Height() : command.rect.height;
@@ -312,6 +296,32 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     }
 }
 
+SDL_Texture* Renderer::GlyphTexture(int page) {
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    if (page < 0 || page >= atlas.PageCount())
+        return nullptr;
+    std::vector<GlyphPageTexture>& pages = caches_->glyphPages;
+    if (static_cast<int>(pages.size()) <= page)
+        pages.resize(page + 1);
+    GlyphPageTexture& uploaded = pages[page];
+    if (!uploaded.texture) {
+        uploaded.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             GlyphAtlas::pageSize, GlyphAtlas::pageSize);
+        if (!uploaded.texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (uploaded.version != atlas.PageVersion(page)) {
+        std::vector<std::uint32_t> pixels(GlyphAtlas::pageSize * GlyphAtlas::pageSize);
+        const std::uint8_t* coverage = atlas.PagePixels(page);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = (static_cast<std::uint32_t>(coverage[i]) << 24) | 0xFFFFFFu;
+        SDL_UpdateTexture(uploaded.texture, nullptr, pixels.data(), GlyphAtlas::pageSize * 4);
+        uploaded.version = atlas.PageVersion(page);
+    }
+    return uploaded.texture;
+}
+
 void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
     const SDL_Color fill = ToSdl(color);
     if (fill.a == 0 || rect.width <= 0 || rect.height <= 0)
@@ -327,11 +337,8 @@ void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
         return;
     }
     // The software renderer blends every pixel of a fill unless told to overwrite, far slower,
-    // and truncates fractional rectangles; whole pixels by their centres tile like triangles do.
-    auto pixelEdge = [](float position) { return static_cast<int>(std::ceil(position - 0.5f)); };
-    const int left = pixelEdge(rect.x), right = pixelEdge(rect.x + rect.width);
-    const int upper = pixelEdge(top), lower = pixelEdge(top + rect.height);
-    const SDL_Rect pixels{left, upper, right - left, lower - upper};
+    // and truncates fractional rectangles: fill whole pixels by their centres, as triangles do.
+    const SDL_Rect pixels = PixelRect(rect, caches_->listHeight);
     SDL_SetRenderDrawBlendMode(target_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRect(target_, &pixels);

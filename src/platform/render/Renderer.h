@@ -9,6 +9,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Platform {
 
@@ -54,6 +55,8 @@ private:
     // Draws a flat, opaque, upright quad as a rectangle fill; false when the command is not one.
     bool FillOpaqueQuad(const DrawList& list, const Platform::DrawCommand& command);
     void FillRect(const ScreenRect& rect, const Color& color);
+    // The glyph page as a texture, uploaded again whenever the atlas added glyphs to it.
+    SDL_Texture* GlyphTexture(int page);
     void DrawEyeLids(const Material& material, const ScreenRect& rect, const Color& tint);
 
     SDL_Renderer* target_;
