@@ -16,8 +16,7 @@ std::unique_ptr<AudioBackend>& Installed() {
 
 } // namespace
 
-AudioBackend::AudioBackend()
-    : resolver_(ResourceFileFinder::InFolder(ResourceFileFinder::defaultRoot, {".wav", ".ogg"})) {}
+AudioBackend::AudioBackend() : resolver_(ResourceFileFinder::Sounds()) {}
 
 AudioBackend::~AudioBackend() = default;
 
@@ -37,7 +36,7 @@ void AudioBackend::SetFileResolver(FileResolver resolver) {
 }
 
 void AudioBackend::SetResourceRoot(const std::string& folder) {
-    SetFileResolver(ResourceFileFinder::InFolder(folder, {".wav", ".ogg"}));
+    SetFileResolver(ResourceFileFinder::Sounds(folder));
 }
 
 std::string AudioBackend::ResolveClip(std::string_view clip) {

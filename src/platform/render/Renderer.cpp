@@ -149,7 +149,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::string& error, int widt
 Renderer::~Renderer() = default;
 
 void Renderer::SetResourceRoot(const std::string& folder) {
-    SetFileResolver(ResourceFileFinder::InFolder(folder, {".svg", ".png"}));
+    SetFileResolver(ResourceFileFinder::Sprites(folder));
 }
 
 void Renderer::SetFileResolver(FileResolver resolver) {

@@ -39,4 +39,12 @@ FileResolver ResourceFileFinder::InFolder(std::string root, std::vector<std::str
     };
 }
 
+FileResolver ResourceFileFinder::Sprites(std::string root) {
+    return InFolder(std::move(root), {".svg", ".png"});
+}
+
+FileResolver ResourceFileFinder::Sounds(std::string root) {
+    return InFolder(std::move(root), {".wav", ".ogg"});
+}
+
 } // namespace Platform

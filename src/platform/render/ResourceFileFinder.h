@@ -18,6 +18,10 @@ public:
     // Looks for the path under `root` with each extension in turn (".svg", ".png", …).
     // A path that could leave the folder (absolute, "..", a drive or backslash) finds nothing.
     static FileResolver InFolder(std::string root, std::vector<std::string> extensions);
+    // Sprites: ".svg", else ".png".
+    static FileResolver Sprites(std::string root = defaultRoot);
+    // Sounds: ".wav", else ".ogg".
+    static FileResolver Sounds(std::string root = defaultRoot);
     static bool IsSafeResourcePath(std::string_view resourcePath);
 };
 

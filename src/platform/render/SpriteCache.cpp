@@ -123,8 +123,7 @@ struct SpriteCache::Entry {
 };
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing)
-    : renderer_(renderer), sizing_(sizing),
-      resolver_(ResourceFileFinder::InFolder(ResourceFileFinder::defaultRoot, {".svg", ".png"})) {}
+    : renderer_(renderer), sizing_(sizing), resolver_(ResourceFileFinder::Sprites()) {}
 
 SpriteCache::~SpriteCache() = default;
 

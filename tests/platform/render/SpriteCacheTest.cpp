@@ -1,4 +1,5 @@
 #include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteSize.h"
 
 #include "platform/Log.h"
 
@@ -21,8 +22,7 @@ protected:
     }
     std::unique_ptr<SpriteCache> Cache(BitmapSizing sizing) {
         auto cache = std::make_unique<SpriteCache>(renderer, sizing);
-        cache->SetResolver(
-            ResourceFileFinder::InFolder(std::string(KESTREL_FIXTURES) + "/sprites", {".svg", ".png"}));
+        cache->SetResolver(ResourceFileFinder::Sprites(std::string(KESTREL_FIXTURES) + "/sprites"));
         return cache;
     }
 
@@ -68,6 +68,20 @@ TEST_F(SpriteCacheTest, BadSpritesAreLoggedAndGiveNoTexture) {
     EXPECT_TRUE(log.Contains("sprite not found: UI/Sprite/Nothing", LogLevel::Warning));
     EXPECT_EQ(cache->Picture("../sprites/UI/Sprite/门", 10, 10).texture, nullptr);
     EXPECT_TRUE(log.Contains("could leave the resource folder", LogLevel::Warning));
+}
+
+TEST(SpriteSizeTest, NaturalSizeOfPngAndSvg) {
+    const FileResolver sprites = ResourceFileFinder::Sprites(std::string(KESTREL_FIXTURES) + "/sprites");
+    int width = 0, height = 0;
+    ASSERT_TRUE(SpriteSize::Natural(sprites, "UI/Sprite/门", width, height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 96);
+    ASSERT_TRUE(SpriteSize::Natural(sprites, "UI/Sprite/钥匙", width, height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 128);
+    EXPECT_FALSE(SpriteSize::Natural(sprites, "UI/Sprite/Broken", width, height));
+    EXPECT_FALSE(SpriteSize::Natural(sprites, "UI/Sprite/Nothing", width, height));
+    EXPECT_EQ(width, 0);
 }
 
 TEST(ResourceFileFinderTest, RefusesPathsThatLeaveTheFolder) {

@@ -1,0 +1,33 @@
+#include "platform/render/SpriteSize.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace Platform {
+
+bool SpriteSize::Natural(const FileResolver& resolver, std::string_view resourcePath, int& width,
+                         int& height) {
+    static std::map<std::string, std::pair<int, int>> sizes;
+    width = height = 0;
+    const std::string file = resolver ? resolver(resourcePath) : std::string();
+    if (file.empty())
+        return false;
+    auto it = sizes.find(file);
+    if (it == sizes.end()) {
+        std::pair<int, int> size{0, 0};
+        if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+            size = {surface->w, surface->h};
+            SDL_FreeSurface(surface);
+        }
+        it = sizes.emplace(file, size).first;
+    }
+    width = it->second.first;
+    height = it->second.second;
+    return width > 0 && height > 0;
+}
+
+} // namespace Platform
