@@ -18,6 +18,9 @@ constexpr int largestSide = 4096;
 // Entries unused for this many frames are dropped (checked every `sweepInterval` frames).
 constexpr std::int64_t unusedFrames = 300;
 constexpr std::int64_t sweepInterval = 60;
+// Prepared textures kept per sprite (sizes and variants): a sprite whose size is animated would
+// otherwise leave one picture per frame behind.
+constexpr std::size_t sizesPerSprite = 6;
 
 std::uint32_t* Row(SDL_Surface* surface, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -204,6 +207,7 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
         it->second->lastUsed = frame_;
         return it->second->surface ? it->second.get() : nullptr;
     }
+    DropOldestSize(path);
     auto entry = std::make_unique<Entry>();
     entry->lastUsed = frame_;
     if (variant == Variant::Picture) {
@@ -237,6 +241,21 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
     Entry* made = entry->surface ? entry.get() : nullptr;
     entries_.emplace(std::move(key), std::move(entry));
     return made;
+}
+
+void SpriteCache::DropOldestSize(std::string_view path) {
+    const std::string prefix = std::string(path) + '|';
+    auto oldest = entries_.end();
+    std::size_t count = 0;
+    for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.starts_with(prefix);
+         ++it) {
+        ++count;
+        if (oldest == entries_.end() || it->second->lastUsed < oldest->second->lastUsed)
+            oldest = it;
+    }
+    // Only entries of earlier frames go: this frame may still draw the ones it asked for.
+    if (count >= sizesPerSprite && oldest->second->lastUsed < frame_)
+        entries_.erase(oldest);
 }
 
 SpriteTexture SpriteCache::Picture(std::string_view path, int width, int height) {

@@ -27,8 +27,8 @@ struct SpriteTexture {
 
 // Sprite textures of one renderer, loaded by resource path (".svg", else ".png") and cached:
 // SVG rasterised at the size drawn, cached per size; outline and silhouette masks made from the
-// sprite's alpha. Entries not used for a while are dropped. A missing or broken sprite is
-// logged once and yields no texture.
+// sprite's alpha. Entries not used for a while are dropped, and a sprite keeps only its few most
+// recently drawn sizes. A missing or broken sprite is logged once and yields no texture.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing);
@@ -59,6 +59,7 @@ private:
     Source* FindSource(std::string_view path);
     Entry* FindEntry(std::string_view path, Variant variant, int width, int height, int radiusHalves);
     SDL_Surface* MakePicture(Source& source, int width, int height);
+    void DropOldestSize(std::string_view path);
 
     SDL_Renderer* renderer_;
     BitmapSizing sizing_;

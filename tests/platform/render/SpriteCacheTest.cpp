@@ -42,6 +42,16 @@ TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheSizeDrawnAndReadOnce) {
     EXPECT_EQ(cache->EntryCount(), 2u);
 }
 
+TEST_F(SpriteCacheTest, AnAnimatedSizeKeepsOnlyTheRecentSizes) {
+    auto cache = Cache(BitmapSizing::Resample);
+    for (int frame = 0; frame < 50; ++frame) {
+        EXPECT_NE(cache->Picture("UI/Sprite/钥匙", 40 + frame, 80 + 2 * frame).texture, nullptr);
+        cache->EndFrame();
+    }
+    EXPECT_LE(cache->EntryCount(), 6u);
+    EXPECT_EQ(cache->FilesRead(), 1);
+}
+
 TEST_F(SpriteCacheTest, BitmapsKeepTheirSizeUnlessResampled) {
     EXPECT_EQ(Cache(BitmapSizing::Native)->Picture("UI/Sprite/门", 128, 192).width, 64);
     EXPECT_EQ(Cache(BitmapSizing::Resample)->Picture("UI/Sprite/门", 128, 192).width, 128);
