@@ -15,7 +15,7 @@ struct NamedColor {
     std::uint32_t rgba;
 };
 
-// The names designers know from the common engine's rich text.
+// The colour names designers are used to in rich-text markup.
 constexpr std::array<NamedColor, 23> namedColors{{
     {"aqua", 0x00FFFFFF},    {"black", 0x000000FF},    {"blue", 0x0000FFFF},      {"brown", 0xA52A2AFF},
     {"cyan", 0x00FFFFFF},    {"darkblue", 0x0000A0FF}, {"fuchsia", 0xFF00FFFF},   {"green", 0x008000FF},
