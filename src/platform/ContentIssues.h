@@ -1,0 +1,47 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// One problem of a content file: the file (relative to the resource folder), where in
+// it (a JSON pointer such as "/components/0/MaxCount", or "line 3, column 7" for a
+// syntax error) and what is wrong and what was expected.
+struct ContentIssue {
+    std::string file;
+    std::string where;
+    std::string message;
+
+    // "file: where: message".
+    std::string Text() const;
+    friend bool operator==(const ContentIssue&, const ContentIssue&) = default;
+};
+
+// Where content problems go: always to the log at error level, and to every collector
+// that exists. Safe from any thread (files are parsed off the main thread).
+class ContentIssues {
+public:
+    static void Report(ContentIssue issue);
+};
+
+// Records the content problems reported while it exists (the check tool, tests).
+class ContentIssueCollector {
+public:
+    ContentIssueCollector();
+    ~ContentIssueCollector();
+    ContentIssueCollector(const ContentIssueCollector&) = delete;
+    ContentIssueCollector& operator=(const ContentIssueCollector&) = delete;
+
+    std::vector<ContentIssue> Issues() const;
+
+private:
+    friend class ContentIssues;
+    void Record(const ContentIssue& issue);
+
+    mutable std::mutex mutex_;
+    std::vector<ContentIssue> issues_;
+};
+
+} // namespace Platform

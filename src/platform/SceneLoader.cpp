@@ -1,0 +1,149 @@
+#include "platform/SceneLoader.h"
+
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoadOperation.h"
+#include "platform/content/ContentReader.h"
+
+#include <algorithm>
+#include <future>
+
+namespace Platform {
+namespace {
+
+// The emptied scenes leave the runtime a frame later, after their objects were destroyed.
+Routine RetireScenes(std::vector<Scene*> scenes) {
+    co_await NextFrame{};
+    Runtime& runtime = Runtime::Current();
+    for (Scene* scene : scenes) {
+        const auto loaded = runtime.Scenes();
+        if (std::find(loaded.begin(), loaded.end(), scene) != loaded.end() && scene != runtime.ActiveScene())
+            runtime.UnloadScene(scene);
+    }
+}
+
+// The file of a scene, or nothing with the reason.
+std::optional<std::filesystem::path> SceneFile(std::string_view name, std::string& error) {
+    std::optional<std::filesystem::path> file = Resources::Locate(name, error);
+    if (file && file->extension() != ".json") {
+        error = "\"" + std::string(name) + "\" is not a scene file";
+        return std::nullopt;
+    }
+    return file;
+}
+
+// Builds the scene of a parsed file in place of the loaded scenes.
+bool BuildScene(std::string_view name, const Content::ParsedFile& parsed, std::string& error) {
+    if (!parsed.ok) {
+        error = "the scene file " + parsed.file + " is broken";
+        return false;
+    }
+    Content::IssueSink sink(parsed.file);
+    Content::TreeReader reader(sink);
+    auto roots = parsed.root.find("roots");
+    for (const auto& [key, value] : parsed.root.items())
+        if (key != "roots")
+            sink.Report(Content::PointerTo("", key),
+                        "unknown key \"" + key + "\" of a scene; expected \"roots\"");
+    if (roots == parsed.root.end() || !roots->is_array()) {
+        sink.Report("/roots", "expected a list of root objects");
+        error = "the scene file " + parsed.file + " has no list of roots";
+        return false;
+    }
+    std::vector<std::unique_ptr<GameObject>> built;
+    std::vector<GameObject*> scope;
+    for (std::size_t i = 0; i < roots->size(); ++i)
+        if (auto root = reader.ReadObject((*roots)[i], Content::PointerTo("/roots", i))) {
+            scope.push_back(root.get());
+            built.push_back(std::move(root));
+        }
+    reader.ResolveInScene(scope);
+
+    Runtime& runtime = Runtime::Current();
+    std::vector<Scene*> previous = runtime.Scenes();
+    for (Scene* scene : previous)
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            Object::Destroy(scene->Root(i));
+    Scene* scene = runtime.CreateScene(std::string(name));
+    runtime.SetActiveScene(scene);
+    // Every root is in place before the first component wakes, as a scene loads as a whole.
+    std::vector<bool> active;
+    for (auto& root : built) {
+        active.push_back(root->ActiveSelf());
+        root->SetActive(false);
+        scene->AddRoot(std::move(root));
+    }
+    for (std::size_t i = 0; i < scope.size(); ++i)
+        if (active[i])
+            scope[i]->SetActive(true);
+    if (!previous.empty())
+        runtime.Routines().Start(nullptr, RetireScenes(std::move(previous)));
+    return true;
+}
+
+} // namespace
+
+bool SceneLoader::LoadScene(std::string_view name) {
+    std::string error;
+    std::optional<std::filesystem::path> file = SceneFile(name, error);
+    if (file && BuildScene(name, Content::Parse(*file, std::string(name) + ".json"), error))
+        return true;
+    ContentIssues::Report(ContentIssue{std::string(name), "", "the scene cannot be loaded: " + error});
+    return false;
+}
+
+namespace {
+
+Routine DriveLoad(std::shared_ptr<SceneLoadOperation> operation,
+                  std::shared_ptr<std::future<Content::ParsedFile>> parsed,
+                  std::function<void(float)> setProgress, std::function<void(std::string)> finish) {
+    co_await Until{
+        [parsed] { return parsed->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    setProgress(0.9f);
+    co_await Until{[operation] { return operation->allowSceneActivation; }};
+    std::string error;
+    BuildScene(operation->SceneName(), parsed->get(), error);
+    finish(error);
+}
+
+} // namespace
+
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view name) {
+    auto operation = std::make_shared<SceneLoadOperation>();
+    operation->name_ = std::string(name);
+    std::string error;
+    std::optional<std::filesystem::path> file = SceneFile(name, error);
+    if (!file) {
+        ContentIssues::Report(ContentIssue{std::string(name), "", "the scene cannot be loaded: " + error});
+        operation->error_ = error;
+        operation->done_ = true;
+        return operation;
+    }
+    auto parsed = std::make_shared<std::future<Content::ParsedFile>>(
+        std::async(std::launch::async, [file = *file, shown = std::string(name) + ".json"] {
+            return Content::Parse(file, shown);
+        }));
+    SceneLoadOperation* raw = operation.get();
+    Runtime::Current().Routines().Start(
+        nullptr, DriveLoad(
+                     operation, parsed, [raw](float progress) { raw->progress_ = progress; },
+                     [raw](std::string failure) {
+                         if (!failure.empty())
+                             ContentIssues::Report(
+                                 ContentIssue{raw->name_, "", "the scene cannot be loaded: " + failure});
+                         raw->error_ = std::move(failure);
+                         raw->progress_ = raw->error_.empty() ? 1.0f : raw->progress_;
+                         raw->done_ = true;
+                     }));
+    return operation;
+}
+
+std::string SceneLoader::ActiveSceneName() {
+    Scene* scene = Runtime::Exists() ? Runtime::Current().ActiveScene() : nullptr;
+    return scene ? scene->Name() : std::string();
+}
+
+} // namespace Platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class SceneLoadOperation;
+
+// Scene files of the resource folder: a scene named "Scenes/Main" is the file
+// Scenes/Main.json, `{"roots": [objects…]}`. A loaded scene takes the place of the
+// loaded ones: their objects are destroyed at the end of the frame (objects kept
+// across loads stay), so a component may ask for a change from its own handler.
+class SceneLoader {
+public:
+    // Builds the scene now; false (reported) when its file is missing or broken, and
+    // the loaded scenes stay.
+    static bool LoadScene(std::string_view name);
+    // Parses the scene file on a worker thread; the scene is built on the main thread
+    // once parsed and allowed to activate.
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+    // The name of the active scene; empty without one.
+    static std::string ActiveSceneName();
+};
+
+} // namespace Platform

@@ -1,0 +1,658 @@
+#include "platform/content/ContentReader.h"
+
+#include "platform/AnimationCurve.h"
+#include "platform/AssetRegistry.h"
+#include "platform/Color.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/OperationRegistry.h"
+#include "platform/Resources.h"
+#include "platform/Vector2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace Platform::Content {
+namespace {
+
+struct TooDeep {};
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string JoinQuoted(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + Quote(name);
+    return joined.empty() ? "none" : joined;
+}
+
+// Line and column of a byte offset, for syntax errors.
+std::string Position(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Reads the keys of one JSON object through a field list and notes which keys it used.
+class FieldReader final : public FieldVisitor {
+public:
+    FieldReader(TreeReader& reader, const Json& object, const std::string& pointer, GameObject* owner)
+        : reader_(reader), object_(object), pointer_(pointer), owner_(owner) {}
+
+    void Visit(std::string_view name, const FieldType& type, void* value) override {
+        known_.emplace_back(name);
+        auto it = object_.find(std::string(name));
+        if (it == object_.end())
+            return;
+        reader_.ReadValue(type, value, *it, PointerTo(pointer_, name), owner_);
+    }
+
+    const std::vector<std::string>& Known() const { return known_; }
+
+private:
+    TreeReader& reader_;
+    const Json& object_;
+    const std::string& pointer_;
+    GameObject* owner_;
+    std::vector<std::string> known_;
+};
+
+} // namespace
+
+void IssueSink::Report(const std::string& pointer, std::string message) {
+    ++count_;
+    ContentIssues::Report(ContentIssue{file_, pointer, std::move(message)});
+}
+
+std::string PointerTo(const std::string& parent, std::string_view key) {
+    std::string escaped;
+    for (char c : key) {
+        if (c == '~')
+            escaped += "~0";
+        else if (c == '/')
+            escaped += "~1";
+        else
+            escaped += c;
+    }
+    return parent + "/" + escaped;
+}
+
+std::string PointerTo(const std::string& parent, std::size_t index) {
+    return parent + "/" + std::to_string(index);
+}
+
+std::string Describe(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "the whole number " + value.dump();
+    case Json::value_t::number_float:
+        return "the number " + value.dump();
+    case Json::value_t::string:
+        return "the string " + value.dump();
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unreadable value";
+    }
+}
+
+ParsedFile Parse(const std::filesystem::path& path, std::string file) {
+    ParsedFile parsed;
+    parsed.file = std::move(file);
+    IssueSink sink(parsed.file);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        sink.Report("", "cannot read the file: " + error.message());
+        return parsed;
+    }
+    if (size > maxFileBytes) {
+        sink.Report("", "the file is too large (" + std::to_string(size) +
+                            " bytes); content files may hold at most " + std::to_string(maxFileBytes) +
+                            " bytes");
+        return parsed;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        sink.Report("", "cannot read the file");
+        return parsed;
+    }
+    try {
+        parsed.root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+            if (depth > maxNesting)
+                throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        sink.Report("", "the file is nested too deeply; content files may nest objects and lists at most " +
+                            std::to_string(maxNesting) + " levels");
+        return parsed;
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing …"
+        const std::size_t detail = what.find("syntax error");
+        what = detail == std::string::npos ? what : what.substr(detail);
+        sink.Report(Position(text, e.byte), "malformed JSON: " + what);
+        return parsed;
+    }
+    if (!parsed.root.is_object()) {
+        sink.Report("", "expected an object at the top of the file, found " + Describe(parsed.root));
+        return parsed;
+    }
+    parsed.ok = true;
+    return parsed;
+}
+
+std::unique_ptr<GameObject> TreeReader::ReadObject(const Json& node, const std::string& pointer) {
+    if (!node.is_object()) {
+        sink_.Report(pointer, "expected an object {\"name\": …}, found " + Describe(node));
+        return nullptr;
+    }
+    std::string name = "GameObject";
+    if (auto it = node.find("name"); it == node.end())
+        sink_.Report(pointer, "missing \"name\": every object has a name");
+    else if (!it->is_string())
+        sink_.Report(PointerTo(pointer, "name"), "expected a string, found " + Describe(*it));
+    else
+        name = it->get<std::string>();
+    auto object = std::make_unique<GameObject>(std::move(name));
+
+    for (const auto& [key, value] : node.items()) {
+        if (key == "name" || key == "components" || key == "children" || key == "rect")
+            continue;
+        if (key == "active") {
+            if (value.is_boolean())
+                object->SetActive(value.get<bool>());
+            else
+                sink_.Report(PointerTo(pointer, key), "expected true or false, found " + Describe(value));
+            continue;
+        }
+        sink_.Report(PointerTo(pointer, key), "unknown key " + Quote(key) +
+                                                  " of an object; expected \"name\", \"active\", \"rect\", "
+                                                  "\"components\" or \"children\"");
+    }
+
+    if (auto it = node.find("rect"); it != node.end()) {
+        const std::string at = PointerTo(pointer, "rect");
+        if (!it->is_object()) {
+            sink_.Report(at, "expected an object, found " + Describe(*it));
+        } else if (const ComponentType* rect = ComponentRegistry::RectType()) {
+            Component* c = object->AddComponent(rect->create());
+            ReadFields(
+                *it, at, [&](FieldVisitor& v) { rect->fields(*c, v); }, {}, object.get());
+        }
+    }
+
+    if (auto it = node.find("components"); it != node.end()) {
+        const std::string at = PointerTo(pointer, "components");
+        if (!it->is_array()) {
+            sink_.Report(at, "expected a list of components, found " + Describe(*it));
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const Json& entry = (*it)[i];
+                const std::string here = PointerTo(at, i);
+                if (!entry.is_object()) {
+                    sink_.Report(here, "expected a component {\"type\": …}, found " + Describe(entry));
+                    continue;
+                }
+                auto typeIt = entry.find("type");
+                if (typeIt == entry.end() || !typeIt->is_string()) {
+                    sink_.Report(here, "missing \"type\": a component names its kind");
+                    continue;
+                }
+                const std::string typeName = typeIt->get<std::string>();
+                const ComponentType* type = ComponentRegistry::Find(typeName);
+                if (!type) {
+                    sink_.Report(PointerTo(here, "type"), "unknown component type " + Quote(typeName));
+                    continue;
+                }
+                std::unique_ptr<Component> created = type->create();
+                if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                    if (enabled->is_boolean())
+                        created->SetEnabled(enabled->get<bool>());
+                    else
+                        sink_.Report(PointerTo(here, "enabled"),
+                                     "expected true or false, found " + Describe(*enabled));
+                }
+                Component* c = object->AddComponent(std::move(created));
+                ReadFields(
+                    entry, here, [&](FieldVisitor& v) { type->fields(*c, v); }, {"type", "enabled"},
+                    object.get());
+            }
+        }
+    }
+
+    if (auto it = node.find("children"); it != node.end()) {
+        const std::string at = PointerTo(pointer, "children");
+        if (!it->is_array()) {
+            sink_.Report(at, "expected a list of objects, found " + Describe(*it));
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i)
+                if (auto child = ReadObject((*it)[i], PointerTo(at, i)))
+                    object->AddChild(std::move(child));
+        }
+    }
+    return object;
+}
+
+void TreeReader::ReadFields(const Json& object, const std::string& pointer,
+                            const std::function<void(FieldVisitor&)>& visit,
+                            std::initializer_list<std::string_view> reserved, GameObject* owner) {
+    FieldReader reader(*this, object, pointer, owner);
+    visit(reader);
+    const auto& known = reader.Known();
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(reserved.begin(), reserved.end(), key) != reserved.end())
+            continue;
+        if (std::find(known.begin(), known.end(), key) != known.end())
+            continue;
+        sink_.Report(PointerTo(pointer, key),
+                     "unknown field " + Quote(key) + "; expected one of " + JoinQuoted(known));
+    }
+}
+
+void TreeReader::ReadValue(const FieldType& type, void* field, const Json& value, const std::string& pointer,
+                           GameObject* owner) {
+    auto wrong = [&](std::string_view expected) {
+        sink_.Report(pointer, "expected " + std::string(expected) + ", found " + Describe(value));
+    };
+    auto readFloat = [&](const Json& number, float& out) {
+        const double d = number.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return false;
+        out = static_cast<float>(d);
+        return true;
+    };
+    switch (type.kind) {
+    case FieldKind::Bool:
+        if (!value.is_boolean())
+            return wrong("true or false");
+        *static_cast<bool*>(field) = value.get<bool>();
+        return;
+    case FieldKind::Int: {
+        if (!value.is_number_integer())
+            return wrong("a whole number");
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
+                                       : (value.get<std::int64_t>() > std::numeric_limits<int>::max() ||
+                                          value.get<std::int64_t>() < std::numeric_limits<int>::min()))
+            return wrong("a whole number from -2147483648 to 2147483647");
+        *static_cast<int*>(field) = static_cast<int>(value.get<std::int64_t>());
+        return;
+    }
+    case FieldKind::Float:
+        if (!value.is_number() || !readFloat(value, *static_cast<float*>(field)))
+            return wrong("a number");
+        return;
+    case FieldKind::String:
+        if (!value.is_string())
+            return wrong("a string");
+        *static_cast<std::string*>(field) = value.get<std::string>();
+        return;
+    case FieldKind::Vector2: {
+        Vector2 v;
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+            !readFloat(value[0], v.x) || !readFloat(value[1], v.y))
+            return wrong("a vector [x, y]");
+        *static_cast<Vector2*>(field) = v;
+        return;
+    }
+    case FieldKind::Color: {
+        float channels[4] = {1, 1, 1, 1};
+        bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
+        for (std::size_t i = 0; ok && i < value.size(); ++i)
+            ok = value[i].is_number() && readFloat(value[i], channels[i]) && channels[i] >= 0 &&
+                 channels[i] <= 1;
+        if (!ok)
+            return wrong("a colour [r, g, b, a] with channels from 0 to 1");
+        *static_cast<Color*>(field) = Color(channels[0], channels[1], channels[2], channels[3]);
+        return;
+    }
+    case FieldKind::Enum: {
+        std::vector<std::string> names(type.enumNames.begin(), type.enumNames.end());
+        if (!value.is_string())
+            return wrong("a member name (one of " + JoinQuoted(names) + ")");
+        const std::string name = value.get<std::string>();
+        auto it = std::find(names.begin(), names.end(), name);
+        if (it == names.end()) {
+            sink_.Report(pointer, "unknown member " + Quote(name) + "; expected one of " + JoinQuoted(names));
+            return;
+        }
+        type.setEnum(field, static_cast<int>(it - names.begin()));
+        return;
+    }
+    case FieldKind::List: {
+        if (!value.is_array())
+            return wrong("a list");
+        const FieldType& element = *type.element();
+        type.resize(field, value.size());
+        for (std::size_t i = 0; i < value.size(); ++i)
+            ReadValue(element, type.at(field, i), value[i], PointerTo(pointer, i), owner);
+        return;
+    }
+    case FieldKind::Record:
+        if (!value.is_object())
+            return wrong("an object");
+        ReadFields(
+            value, pointer, [&](FieldVisitor& v) { type.visitRecord(field, v); }, {}, owner);
+        return;
+    case FieldKind::ObjectRef: {
+        if (value.is_null()) {
+            type.setRef(field, nullptr);
+            return;
+        }
+        auto ref = value.is_object() ? value.find("ref") : value.end();
+        if (ref == value.end() || !ref->is_string())
+            return wrong("a reference {\"ref\": \"Child/Grandchild\"} or null");
+        PendingRef pending{&type, field, ref->get<std::string>(), {}, pointer};
+        for (const auto& [key, item] : value.items()) {
+            if (key == "ref")
+                continue;
+            if (key == "component" && item.is_string()) {
+                pending.component = item.get<std::string>();
+                continue;
+            }
+            sink_.Report(PointerTo(pointer, key),
+                         key == "component" ? "expected a component kind name, found " + Describe(item)
+                                            : "unknown key " + Quote(key) +
+                                                  " of a reference; expected \"ref\" and \"component\"");
+        }
+        if (!pending.component.empty() && !ComponentRegistry::Find(pending.component)) {
+            sink_.Report(PointerTo(pointer, "component"),
+                         "unknown component type " + Quote(pending.component));
+            return;
+        }
+        if (!owner) {
+            sink_.Report(pointer, "a data record cannot refer to objects; use {\"asset\": …}");
+            return;
+        }
+        refs_.push_back(std::move(pending));
+        return;
+    }
+    case FieldKind::AssetRef:
+        ReadAsset(type, field, value, pointer);
+        return;
+    case FieldKind::Curve:
+        ReadCurve(field, value, pointer);
+        return;
+    case FieldKind::Event:
+        ReadEvent(field, value, pointer, owner);
+        return;
+    }
+}
+
+void TreeReader::ReadAsset(const FieldType& type, void* field, const Json& value,
+                           const std::string& pointer) {
+    if (value.is_null()) {
+        type.setAsset(field, nullptr);
+        return;
+    }
+    auto it = value.is_object() ? value.find("asset") : value.end();
+    if (it == value.end() || !it->is_string() || value.size() != 1) {
+        sink_.Report(pointer,
+                     "expected an asset {\"asset\": \"Resource/Path\"} or null, found " + Describe(value));
+        return;
+    }
+    const std::string path = it->get<std::string>();
+    std::string error;
+    if (!Resources::Locate(path, error)) {
+        sink_.Report(PointerTo(pointer, "asset"), error);
+        return;
+    }
+    std::shared_ptr<Asset> asset = Resources::LoadAsset(path);
+    if (!asset)
+        return; // the broken file reported its own problem
+    if (!type.setAsset(field, asset))
+        sink_.Report(PointerTo(pointer, "asset"),
+                     "asset " + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(*asset)) +
+                         ", expected a " + AssetRegistry::NameOf(*type.assetType));
+}
+
+void TreeReader::ReadCurve(void* field, const Json& value, const std::string& pointer) {
+    auto& curve = *static_cast<AnimationCurve*>(field);
+    if (value.is_string()) {
+        const std::string preset = value.get<std::string>();
+        if (preset == "linear")
+            curve = AnimationCurve::Linear(0, 0, 1, 1);
+        else if (preset == "easeInOut")
+            curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+        else
+            sink_.Report(pointer,
+                         "unknown curve preset " + Quote(preset) + "; expected \"linear\" or \"easeInOut\"");
+        return;
+    }
+    if (!value.is_array()) {
+        sink_.Report(pointer, "expected a curve: \"linear\", \"easeInOut\" or a list of keys, found " +
+                                  Describe(value));
+        return;
+    }
+    std::vector<CurveKey> keys;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string at = PointerTo(pointer, i);
+        CurveKey key;
+        ReadFields(
+            value[i], at,
+            [&](FieldVisitor& v) {
+                v.Field("time", key.time);
+                v.Field("value", key.value);
+                v.Field("inTangent", key.inTangent);
+                v.Field("outTangent", key.outTangent);
+            },
+            {}, nullptr);
+        if (!value[i].is_object()) {
+            sink_.Report(at, "expected a key {\"time\", \"value\", \"inTangent\", \"outTangent\"}, found " +
+                                 Describe(value[i]));
+            return;
+        }
+        if (!keys.empty() && key.time <= keys.back().time) {
+            sink_.Report(PointerTo(at, "time"),
+                         "key times must increase; this key is not later than the one before");
+            return;
+        }
+        keys.push_back(key);
+    }
+    curve = AnimationCurve(std::move(keys));
+}
+
+void TreeReader::ReadEvent(void* field, const Json& value, const std::string& pointer, GameObject* owner) {
+    auto& event = *static_cast<DesignerEvent*>(field);
+    if (!value.is_array()) {
+        sink_.Report(pointer, "expected a list of calls, found " + Describe(value));
+        return;
+    }
+    if (!owner && !value.empty()) {
+        sink_.Report(pointer, "a data record cannot hold designer calls");
+        return;
+    }
+    event.calls.clear();
+    event.calls.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const Json& entry = value[i];
+        const std::string at = PointerTo(pointer, i);
+        if (!entry.is_object()) {
+            sink_.Report(at, "expected a call {\"target\", \"component\", \"method\", \"arg\"}, found " +
+                                 Describe(entry));
+            continue;
+        }
+        PersistentCall call;
+        std::string target;
+        bool hasTarget = false;
+        bool ok = true;
+        for (const auto& [key, item] : entry.items()) {
+            if (key == "arg")
+                continue;
+            std::string* text = key == "target"      ? &target
+                                : key == "component" ? &call.component
+                                : key == "method"    ? &call.method
+                                                     : nullptr;
+            if (!text) {
+                sink_.Report(PointerTo(at, key),
+                             "unknown key " + Quote(key) +
+                                 " of a call; expected \"target\", \"component\", \"method\", \"arg\"");
+                ok = false;
+            } else if (!item.is_string()) {
+                sink_.Report(PointerTo(at, key), "expected a string, found " + Describe(item));
+                ok = false;
+            } else {
+                *text = item.get<std::string>();
+                hasTarget = hasTarget || key == "target";
+            }
+        }
+        if (!ok)
+            continue;
+        if (call.component.empty() || call.method.empty()) {
+            sink_.Report(at, "a call names its \"component\" and \"method\"");
+            continue;
+        }
+        const Operation* operation = OperationRegistry::Find(call.component, call.method);
+        if (!operation) {
+            sink_.Report(PointerTo(at, "method"),
+                         "no operation " + Quote(call.component + "." + call.method) + " for designers; " +
+                             call.component + " offers " +
+                             JoinQuoted(OperationRegistry::MethodsOf(call.component)));
+            continue;
+        }
+        auto arg = entry.find("arg");
+        const std::string argAt = PointerTo(at, "arg");
+        auto wrongArg = [&](const Json* found) {
+            sink_.Report(argAt, call.component + "." + call.method + " takes " +
+                                    ArgumentKindName(operation->argument) +
+                                    (found ? ", found " + Describe(*found) : ", and the call has none"));
+        };
+        switch (operation->argument) {
+        case ArgumentKind::None:
+            if (arg != entry.end()) {
+                wrongArg(&*arg);
+                continue;
+            }
+            break;
+        case ArgumentKind::Bool:
+            if (arg == entry.end() || !arg->is_boolean()) {
+                wrongArg(arg == entry.end() ? nullptr : &*arg);
+                continue;
+            }
+            call.arg = arg->get<bool>();
+            break;
+        case ArgumentKind::Int:
+            if (arg == entry.end() || !arg->is_number_integer()) {
+                wrongArg(arg == entry.end() ? nullptr : &*arg);
+                continue;
+            }
+            call.arg = arg->get<int>();
+            break;
+        case ArgumentKind::Float:
+            if (arg == entry.end() || !arg->is_number()) {
+                wrongArg(arg == entry.end() ? nullptr : &*arg);
+                continue;
+            }
+            call.arg = arg->get<float>();
+            break;
+        case ArgumentKind::String:
+            if (arg == entry.end() || !arg->is_string()) {
+                wrongArg(arg == entry.end() ? nullptr : &*arg);
+                continue;
+            }
+            call.arg = arg->get<std::string>();
+            break;
+        }
+        event.calls.push_back(std::move(call));
+        // A static operation needs no target.
+        if (operation->target == OperationTarget::Instance)
+            calls_.push_back(PendingCall{&event.calls.back(), target, hasTarget, at, owner});
+    }
+}
+
+void TreeReader::ResolveInTemplate(GameObject& root) {
+    Resolve([&](const std::string& path) { return path.empty() ? &root : root.Find(path); }, "this template");
+}
+
+void TreeReader::ResolveInScene(const std::vector<GameObject*>& roots) {
+    Resolve(
+        [&](const std::string& path) -> GameObject* {
+            const std::size_t slash = path.find('/');
+            const std::string first = path.substr(0, slash);
+            for (GameObject* root : roots)
+                if (root->Name() == first)
+                    return slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+            return nullptr;
+        },
+        "this scene");
+}
+
+void TreeReader::ResolveWithoutTree() {
+    Resolve([](const std::string&) -> GameObject* { return nullptr; }, "a data record");
+}
+
+void TreeReader::Resolve(const std::function<GameObject*(const std::string&)>& find, std::string_view scope) {
+    for (const PendingRef& ref : refs_) {
+        GameObject* object = find(ref.path);
+        const std::string at = PointerTo(ref.pointer, "ref");
+        if (!object) {
+            sink_.Report(at, "no object " + Quote(ref.path) + " in " + std::string(scope));
+            continue;
+        }
+        const std::string wanted = ComponentRegistry::NameOf(*ref.type->refType);
+        if (!ref.component.empty()) {
+            const ComponentType* named = ComponentRegistry::Find(ref.component);
+            Component* found = nullptr;
+            for (std::size_t i = 0; i < object->ComponentCount() && !found; ++i)
+                if (named->is(*object->GetComponentAt(i)))
+                    found = object->GetComponentAt(i);
+            if (!found)
+                sink_.Report(at, "object " + Quote(ref.path) + " has no " + ref.component);
+            else if (!ref.type->setRef(ref.field, found))
+                sink_.Report(PointerTo(ref.pointer, "component"), ref.component + " is not a " + wanted);
+            continue;
+        }
+        bool set = ref.type->setRef(ref.field, object);
+        for (std::size_t i = 0; i < object->ComponentCount() && !set; ++i)
+            set = ref.type->setRef(ref.field, object->GetComponentAt(i));
+        if (!set)
+            sink_.Report(at, "object " + Quote(ref.path) + " has no " + wanted);
+    }
+    for (const PendingCall& pending : calls_) {
+        GameObject* object = pending.hasPath ? find(pending.path) : pending.owner;
+        if (!object) {
+            sink_.Report(PointerTo(pending.pointer, "target"),
+                         "no object " + Quote(pending.path) + " in " + std::string(scope));
+            continue;
+        }
+        PersistentCall& call = *pending.call;
+        if (call.component != "GameObject") {
+            const ComponentType* kind = ComponentRegistry::Find(call.component);
+            const auto components = object->GetComponents<Component>();
+            const bool carries = kind && std::any_of(components.begin(), components.end(),
+                                                     [&](Component* c) { return kind->is(*c); });
+            if (!carries) {
+                sink_.Report(PointerTo(pending.pointer, pending.hasPath ? "target" : "component"),
+                             "object " + Quote(object->Name()) + " has no " + call.component);
+                continue;
+            }
+        }
+        call.target = object;
+    }
+    refs_.clear();
+    calls_.clear();
+}
+
+} // namespace Platform::Content
