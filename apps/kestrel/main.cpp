@@ -1,16 +1,28 @@
 #include "game/ComposeGame.h"
 #include "platform/HeadlessHost.h"
+#include "platform/Resources.h"
 #include "platform/WindowHost.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace {
 
+bool StartFromFiles() {
+    if (Kestrel::LoadFirstScene())
+        return true;
+    std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
+              << " is not in the resource folder " << Platform::Resources::Root()
+              << " (choose another with --content DIR)\n";
+    return false;
+}
+
 int RunHeadless(int frames) {
     Platform::HeadlessHost host;
-    Kestrel::BuildFirstScene(host.GetRuntime());
+    if (!StartFromFiles())
+        return 1;
     host.Frames(frames);
     return 0;
 }
@@ -24,7 +36,8 @@ int RunWindowed() {
                      "--frames 600)\n";
         return 2;
     }
-    Kestrel::BuildFirstScene(host.GetRuntime());
+    if (!StartFromFiles())
+        return 1;
     host.Run();
     return 0;
 }
@@ -35,10 +48,15 @@ int main(int argc, char** argv) {
     CLI::App app{"Kestrel: a portrait escape-room and story game"};
     bool headless = false;
     int frames = 1;
+    // The resource folder: the option, else the KESTREL_CONTENT setting, else "content" here.
+    const char* setting = std::getenv("KESTREL_CONTENT");
+    std::string content = setting && *setting ? setting : "content";
     app.add_flag("--headless", headless, "Run without a window, on a manual clock of 60 frames per second");
     app.add_option("--frames", frames, "Frames to run in headless mode")->check(CLI::NonNegativeNumber);
+    app.add_option("--content", content, "The resource folder (default: $KESTREL_CONTENT, else ./content)");
     CLI11_PARSE(app, argc, argv);
 
+    Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame();
     return headless ? RunHeadless(frames) : RunWindowed();
 }

@@ -2,6 +2,7 @@
 #include "platform/GameObject.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,8 @@ void RootSystemFrame(benchmark::State& state) {
     Platform::Log::SetConsoleEnabled(false);
     Kestrel::ComposeGame();
     Platform::HeadlessHost host;
-    Kestrel::BuildFirstScene(host.GetRuntime());
+    Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
+    Kestrel::LoadFirstScene();
     Platform::GameObject* room = Platform::GameObject::Create("Room");
     for (int i = 0; i < 1000; ++i)
         Platform::GameObject::Create("Object", room)->AddComponent<Idle>();

@@ -25,6 +25,8 @@ struct GameComposition {
     void (*resetForNewGame)() = nullptr;
     // The stored frame-rate setting (index into SetVsync and SetFrameRates).
     int (*frameRateSetting)() = nullptr;
+    // Asks for the persistent state to be saved (a scene change asks before it loads).
+    void (*saveState)() = nullptr;
 };
 
 // The root of the game's logic: brings up every system, turns host frames, fixed

@@ -5,10 +5,9 @@
 #include "core/ResourceSystem.h"
 #include "core/SceneSystem.h"
 #include "data/DataSystem.h"
+#include "game/GameContent.h"
 #include "level/LevelSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "services/AudioSystem.h"
 #include "services/CameraSystem.h"
 #include "services/ControlSystem.h"
@@ -38,14 +37,12 @@ GameComposition GameSystemComposition() {
 }
 
 void ComposeGame() {
+    RegisterGameContent();
     GameSystem::Compose(GameSystemComposition());
 }
 
-Platform::Scene* BuildFirstScene(Platform::Runtime& runtime) {
-    Platform::Scene* scene = runtime.CreateScene("Main");
-    runtime.SetActiveScene(scene);
-    Platform::GameObject::Create("GameSystem")->AddComponent<GameSystem>();
-    return scene;
+bool LoadFirstScene() {
+    return Platform::SceneLoader::LoadScene(FirstSceneName);
 }
 
 } // namespace Kestrel

@@ -2,20 +2,21 @@
 
 #include "core/GameSystem.h"
 
-namespace Platform {
-class Runtime;
-class Scene;
-} // namespace Platform
+#include <string>
 
 namespace Kestrel {
+
+// The scene file the game starts from; its root object carries the root system.
+inline const std::string FirstSceneName = "Scenes/Main";
 
 // The game's own composition: the twelve system kinds in start-up order and the state hooks.
 GameComposition GameSystemComposition();
 
-// Gives the root system the game's composition; call once before the first scene starts.
+// Registers the game's content kinds and gives the root system the game's composition;
+// call once before the first scene starts.
 void ComposeGame();
 
-// The first scene: one root object carrying the root system.
-Platform::Scene* BuildFirstScene(Platform::Runtime& runtime);
+// Loads the first scene from the resource folder; false (reported) when it cannot be loaded.
+bool LoadFirstScene();
 
 } // namespace Kestrel

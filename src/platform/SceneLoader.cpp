@@ -35,11 +35,12 @@ std::optional<std::filesystem::path> SceneFile(std::string_view name, std::strin
     return file;
 }
 
-// Builds the scene of a parsed file in place of the loaded scenes.
-bool BuildScene(std::string_view name, const Content::ParsedFile& parsed, std::string& error) {
+// The roots of a parsed scene file, read and with their references resolved.
+std::optional<std::vector<std::unique_ptr<GameObject>>> ReadScene(const Content::ParsedFile& parsed,
+                                                                  std::string& error) {
     if (!parsed.ok) {
         error = "the scene file " + parsed.file + " is broken";
-        return false;
+        return std::nullopt;
     }
     Content::IssueSink sink(parsed.file);
     Content::TreeReader reader(sink);
@@ -51,7 +52,7 @@ bool BuildScene(std::string_view name, const Content::ParsedFile& parsed, std::s
     if (roots == parsed.root.end() || !roots->is_array()) {
         sink.Report("/roots", "expected a list of root objects");
         error = "the scene file " + parsed.file + " has no list of roots";
-        return false;
+        return std::nullopt;
     }
     std::vector<std::unique_ptr<GameObject>> built;
     std::vector<GameObject*> scope;
@@ -61,6 +62,18 @@ bool BuildScene(std::string_view name, const Content::ParsedFile& parsed, std::s
             built.push_back(std::move(root));
         }
     reader.ResolveInScene(scope);
+    return built;
+}
+
+// Builds the scene of a parsed file in place of the loaded scenes.
+bool BuildScene(std::string_view name, const Content::ParsedFile& parsed, std::string& error) {
+    auto read = ReadScene(parsed, error);
+    if (!read)
+        return false;
+    std::vector<std::unique_ptr<GameObject>> built = std::move(*read);
+    std::vector<GameObject*> scope;
+    for (const auto& root : built)
+        scope.push_back(root.get());
 
     Runtime& runtime = Runtime::Current();
     std::vector<Scene*> previous = runtime.Scenes();
@@ -139,6 +152,17 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
                          raw->done_ = true;
                      }));
     return operation;
+}
+
+bool SceneLoader::CheckScene(std::string_view name) {
+    std::string error;
+    std::optional<std::filesystem::path> file = SceneFile(name, error);
+    if (!file) {
+        ContentIssues::Report(ContentIssue{std::string(name), "", "the scene cannot be loaded: " + error});
+        return false;
+    }
+    Content::ParsedFile parsed = Content::Parse(*file, std::string(name) + ".json");
+    return ReadScene(parsed, error).has_value();
 }
 
 std::string SceneLoader::ActiveSceneName() {

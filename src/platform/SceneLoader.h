@@ -20,6 +20,8 @@ public:
     // Parses the scene file on a worker thread; the scene is built on the main thread
     // once parsed and allowed to activate.
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+    // Reads the scene file and builds it detached, reporting every problem; nothing is loaded.
+    static bool CheckScene(std::string_view name);
     // The name of the active scene; empty without one.
     static std::string ActiveSceneName();
 };

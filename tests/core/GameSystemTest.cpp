@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,13 @@ constexpr double fixedStep = 0.02;
 class GameSystemTest : public ::testing::Test {
 protected:
     void StartGame(GameComposition composition = GameSystemComposition()) {
-        GameSystem::Compose(std::move(composition));
         GameSystem::IscGameStart = false;
         host.emplace();
         counts.clear();
-        BuildFirstScene(host->GetRuntime());
+        Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
+        ComposeGame();
+        GameSystem::Compose(std::move(composition));
+        ASSERT_TRUE(LoadFirstScene());
         host->Step(0);
         for (auto type : {GameEventType::VSUpdate, GameEventType::VSLateUpdate, GameEventType::VSFixedUpdate,
                           GameEventType::VSMove, GameEventType::VSMoveUpdate})

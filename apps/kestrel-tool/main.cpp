@@ -1,0 +1,48 @@
+#include "data/DataSystem.h"
+#include "game/GameContent.h"
+#include "platform/ContentCheck.h"
+#include "platform/ContentIssues.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// Prints every problem of the resource folder as "file: /json/pointer: message"; 1 when there is one.
+int Check(const std::string& folder) {
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << "kestrel-tool check: " << folder << " is not a folder\n";
+        return 2;
+    }
+    Platform::Log::SetConsoleEnabled(false);
+    Kestrel::RegisterGameContent();
+    Platform::Resources::SetRoot(folder);
+    Platform::ContentIssueCollector collector;
+    const int files = Platform::ContentCheck::CheckFolder();
+    Kestrel::DataSystem::CheckRecords();
+    const auto issues = collector.Issues();
+    for (const Platform::ContentIssue& issue : issues)
+        std::cout << issue.Text() << "\n";
+    std::cerr << "kestrel-tool check: " << files << " files, " << issues.size()
+              << (issues.size() == 1 ? " problem\n" : " problems\n");
+    return issues.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Kestrel designer tools"};
+    app.require_subcommand(1);
+    std::string folder = "content";
+    CLI::App* check =
+        app.add_subcommand("check", "Check every template, scene and record of a resource folder");
+    check->add_option("DIR", folder, "The resource folder (default: content)");
+    CLI11_PARSE(app, argc, argv);
+    if (check->parsed())
+        return Check(folder);
+    return 0;
+}

@@ -1,0 +1,11 @@
+#include "core/PathData.h"
+
+#include "platform/Resources.h"
+
+namespace Kestrel {
+
+std::string PathData::DataFolder() {
+    return Platform::Resources::Root().generic_string();
+}
+
+} // namespace Kestrel

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/DataBase.h"
+
+namespace Kestrel::Data {
+
+// A description record.
+class DataInfo : public DataBase {};
+
+} // namespace Kestrel::Data

@@ -1,0 +1,60 @@
+#include "util/UnicodeText.h"
+
+#include <cstdint>
+
+namespace {
+
+bool IsWhiteSpace(std::uint32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// The code point at `at` and its length in bytes; a malformed byte counts as itself.
+std::uint32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (at + length > text.size())
+        length = 1;
+    if (length == 1)
+        return lead;
+    std::uint32_t c = lead & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return c;
+}
+
+// Byte length of the white space that ends at `end`, or 0.
+std::size_t TrailingSpace(std::string_view text, std::size_t end) {
+    for (std::size_t length = 1; length <= 4 && length <= end; ++length) {
+        std::size_t decoded = 0;
+        const std::uint32_t c = Decode(text, end - length, decoded);
+        if (decoded == length)
+            return IsWhiteSpace(c) ? length : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool UnicodeText::IsBlank(std::string_view text) {
+    return Trim(text).empty();
+}
+
+std::string UnicodeText::Trim(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t length = 0;
+        if (!IsWhiteSpace(Decode(text, begin, length)))
+            break;
+        begin += length;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        const std::size_t length = TrailingSpace(text, end);
+        if (length == 0)
+            break;
+        end -= length;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
