@@ -9,7 +9,9 @@ namespace {
 
 Platform::Routine AwaitLoad(std::shared_ptr<Platform::ResourceRequest> request,
                             std::function<void(std::shared_ptr<Platform::Asset>)> done) {
-    co_await Platform::Until{[request] { return request->IsDone(); }};
+    // A named wait: GCC 12 destroys a temporary awaited with a capturing lambda twice.
+    Platform::Until loaded{[request] { return request->IsDone(); }};
+    co_await std::move(loaded);
     done(request->GetAsset());
 }
 

@@ -107,8 +107,10 @@ std::string Describe(const Json& value) {
         return "the number " + value.dump();
     case Json::value_t::string:
         return "the string " + value.dump();
-    case Json::value_t::array:
-        return "a list";
+    case Json::value_t::array: {
+        const std::string text = value.dump();
+        return text.size() <= 40 ? "the list " + text : "a list";
+    }
     case Json::value_t::object:
         return "an object";
     default:

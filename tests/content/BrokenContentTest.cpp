@@ -1,0 +1,70 @@
+#include "content/ContentFixture.h"
+
+#include "data/DataSystem.h"
+#include "platform/ContentCheck.h"
+#include "platform/ContentIssues.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace ContentFixture;
+
+namespace {
+
+// Every file of the broken fixture folder holds one fault and yields exactly one message.
+TEST(BrokenContentTest, EachFaultYieldsOnePreciseMessage) {
+    UseFixtures("content_broken");
+    Stage stage;
+    Platform::ContentIssueCollector collector;
+    Platform::ContentCheck::CheckFolder();
+    Kestrel::DataSystem::CheckRecords();
+
+    const std::multimap<std::string, std::string> expected = {
+        {"Data/Info/WrongRecordType.json",
+         R"(Data/Info/WrongRecordType.json: /type: unknown record type "DataThing")"},
+        {"Data/Item/2重复.json",
+         R"(Data/Item/2重复.json: /ID: duplicate id "钥匙": Data/Item/1原版 already answers to it (by its id or display name); the data system refuses this record)"},
+        {"Data/Item/　.json",
+         R"(Data/Item/　.json: /ID: blank id: "ID" and the asset's name are both blank; the data system refuses this record)"},
+        {"Scenes/UnknownKey.json",
+         R"(Scenes/UnknownKey.json: /camera: unknown key "camera" of a scene; expected "roots")"},
+        {"UI/AbsolutePath.json",
+         R"(UI/AbsolutePath.json: /components/0/icon/asset: resource path "/etc/passwd" is absolute; resource paths are relative to the resource folder)"},
+        {"UI/ColourRange.json",
+         R"(UI/ColourRange.json: /components/0/tint: expected a colour [r, g, b, a] with channels from 0 to 1, found the list [255,0,0])"},
+        {"UI/DanglingRef.json",
+         R"(UI/DanglingRef.json: /components/0/door/ref: no object "Room/Window" in this template)"},
+        {"UI/DeepNesting.json",
+         R"(UI/DeepNesting.json: /: the file is nested too deeply; content files may nest objects and lists at most 64 levels)"},
+        {"UI/EscapingPath.json",
+         R"(UI/EscapingPath.json: /components/0/icon/asset: resource path "../secret" leaves the resource folder (".."))"},
+        {"UI/MissingAsset.json",
+         R"(UI/MissingAsset.json: /components/0/icon/asset: missing asset "UI/Sprite/没有": no file of it (.json, .svg, .png, .wav, .ogg) in the resource folder)"},
+        {"UI/NoName.json", R"(UI/NoName.json: /: missing "name": every object has a name)"},
+        {"UI/NotAnObject.json",
+         R"(UI/NotAnObject.json: /: expected an object at the top of the file, found the list [1,2])"},
+        {"UI/Syntax.json",
+         R"(UI/Syntax.json: line 1, column 33: malformed JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal)"},
+        {"UI/UnknownComponent.json",
+         R"(UI/UnknownComponent.json: /components/0/type: unknown component type "Nope")"},
+        {"UI/UnknownEnum.json",
+         R"(UI/UnknownEnum.json: /components/0/mode: unknown member "Medium"; expected one of "Slow", "Fast")"},
+        {"UI/UnknownField.json",
+         R"(UI/UnknownField.json: /components/0/delay: unknown field "delay"; expected one of "path", "time")"},
+        {"UI/UnknownMethod.json",
+         R"(UI/UnknownMethod.json: /components/0/onOpen/0/method: no operation "GameObject.Explode" for designers; GameObject offers "SetActive")"},
+        {"UI/WrongAssetKind.json",
+         R"(UI/WrongAssetKind.json: /components/0/item/asset: asset "UI/Sprite/门" is a sprite, expected a DataItem)"},
+        {"UI/WrongType.json",
+         R"(UI/WrongType.json: /components/0/time: expected a number, found the string "soon")"},
+    };
+    std::multimap<std::string, std::string> found;
+    for (const Platform::ContentIssue& issue : collector.Issues())
+        found.emplace(issue.file, issue.Text());
+    for (const auto& [file, text] : found)
+        std::cout << "        {\"" << file << "\", \"" << text << "\"},\n";
+    EXPECT_EQ(found, expected);
+}
+
+} // namespace
