@@ -9,9 +9,9 @@ namespace {
 
 Platform::Routine AwaitLoad(std::shared_ptr<Platform::ResourceRequest> request,
                             std::function<void(std::shared_ptr<Platform::Asset>)> done) {
-    // A named wait: GCC 12 destroys a temporary awaited with a capturing lambda twice.
-    Platform::Until loaded{[request] { return request->IsDone(); }};
-    co_await std::move(loaded);
+    // GCC 12 destroys the awaited condition twice, so it captures nothing that owns; the
+    // routine's parameter keeps the request alive.
+    co_await Platform::Until{[raw = request.get()] { return raw->IsDone(); }};
     done(request->GetAsset());
 }
 

@@ -108,21 +108,24 @@ bool SceneLoader::LoadScene(std::string_view name) {
     return false;
 }
 
-namespace {
-
-Routine DriveLoad(std::shared_ptr<SceneLoadOperation> operation,
-                  std::shared_ptr<std::future<Content::ParsedFile>> parsed,
-                  std::function<void(float)> setProgress, std::function<void(std::string)> finish) {
-    co_await Until{
-        [parsed] { return parsed->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
-    setProgress(0.9f);
-    co_await Until{[operation] { return operation->allowSceneActivation; }};
+Routine SceneLoader::DriveLoad(std::shared_ptr<SceneLoadOperation> operation,
+                               std::shared_ptr<std::future<Content::ParsedFile>> parsed) {
+    // GCC 12 destroys an awaited condition twice, so the conditions capture nothing that
+    // owns; the routine's parameters keep the load alive.
+    co_await Until{[file = parsed.get()] {
+        return file->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }};
+    operation->progress_ = 0.9f;
+    co_await Until{[load = operation.get()] { return load->allowSceneActivation; }};
     std::string error;
-    BuildScene(operation->SceneName(), parsed->get(), error);
-    finish(error);
+    if (BuildScene(operation->name_, parsed->get(), error)) {
+        operation->progress_ = 1;
+    } else {
+        ContentIssues::Report(ContentIssue{operation->name_, "", "the scene cannot be loaded: " + error});
+        operation->error_ = error;
+    }
+    operation->done_ = true;
 }
-
-} // namespace
 
 std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view name) {
     auto operation = std::make_shared<SceneLoadOperation>();
@@ -139,18 +142,7 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
         std::async(std::launch::async, [file = *file, shown = std::string(name) + ".json"] {
             return Content::Parse(file, shown);
         }));
-    SceneLoadOperation* raw = operation.get();
-    Runtime::Current().Routines().Start(
-        nullptr, DriveLoad(
-                     operation, parsed, [raw](float progress) { raw->progress_ = progress; },
-                     [raw](std::string failure) {
-                         if (!failure.empty())
-                             ContentIssues::Report(
-                                 ContentIssue{raw->name_, "", "the scene cannot be loaded: " + failure});
-                         raw->error_ = std::move(failure);
-                         raw->progress_ = raw->error_.empty() ? 1.0f : raw->progress_;
-                         raw->done_ = true;
-                     }));
+    Runtime::Current().Routines().Start(nullptr, DriveLoad(operation, std::move(parsed)));
     return operation;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace Platform {
 
+class Routine;
 class SceneLoadOperation;
+namespace Content {
+struct ParsedFile;
+}
 
 // Scene files of the resource folder: a scene named "Scenes/Main" is the file
 // Scenes/Main.json, `{"roots": [objects…]}`. A loaded scene takes the place of the
@@ -24,6 +29,10 @@ public:
     static bool CheckScene(std::string_view name);
     // The name of the active scene; empty without one.
     static std::string ActiveSceneName();
+
+private:
+    static Routine DriveLoad(std::shared_ptr<SceneLoadOperation> operation,
+                             std::shared_ptr<std::future<Content::ParsedFile>> parsed);
 };
 
 } // namespace Platform

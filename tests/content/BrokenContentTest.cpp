@@ -62,8 +62,6 @@ TEST(BrokenContentTest, EachFaultYieldsOnePreciseMessage) {
     std::multimap<std::string, std::string> found;
     for (const Platform::ContentIssue& issue : collector.Issues())
         found.emplace(issue.file, issue.Text());
-    for (const auto& [file, text] : found)
-        std::cout << "        {\"" << file << "\", \"" << text << "\"},\n";
     EXPECT_EQ(found, expected);
 }
 

@@ -68,6 +68,7 @@ public:
 
     // Run-time state, not a designer field.
     int awakeCalls = 0;
+    std::size_t rootsAtAwake = 0;
 
     void Fields(Platform::FieldVisitor& v) {
         v.Field("flag", flag);
@@ -93,7 +94,10 @@ public:
     }
 
 protected:
-    void Awake() override { ++awakeCalls; }
+    void Awake() override {
+        ++awakeCalls;
+        rootsAtAwake = gameObject()->GetScene()->RootCount();
+    }
 };
 
 // A stand-in for the UI toolkit's rectangle, to show where a template's "rect" goes.

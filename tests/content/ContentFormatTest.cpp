@@ -64,6 +64,13 @@ TEST_F(ContentFormatTest, ATemplateSetsEveryKindOfField) {
     EXPECT_EQ(probe->awakeCalls, 0) << "a template stays dormant";
 }
 
+TEST_F(ContentFormatTest, AssetsMayReferToEachOtherInACycle) {
+    auto loop = Resources::Load<Platform::Template>("UI/Form/Loop");
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->Root()->GetComponent<Probe>()->next, loop);
+    EXPECT_TRUE(issues.Issues().empty());
+}
+
 TEST_F(ContentFormatTest, CurvesAreCubicHermiteSegments) {
     const Probe* probe = Template().GetComponent<Probe>();
     struct Case {
