@@ -26,13 +26,12 @@ std::uint32_t Decode(std::string_view text, std::size_t at, std::size_t& length)
 
 // Byte length of the white space that ends at `end`, or 0.
 std::size_t TrailingSpace(std::string_view text, std::size_t end) {
-    for (std::size_t length = 1; length <= 4 && length <= end; ++length) {
-        std::size_t decoded = 0;
-        const std::uint32_t c = Decode(text, end - length, decoded);
-        if (decoded == length)
-            return IsWhiteSpace(c) ? length : 0;
-    }
-    return 0;
+    std::size_t start = end - 1;
+    while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    std::size_t length = 0;
+    const std::uint32_t c = Decode(text, start, length);
+    return start + length == end && IsWhiteSpace(c) ? length : 0;
 }
 
 } // namespace
