@@ -61,7 +61,6 @@ struct FieldType {
 
     // Record: a value with fields of its own (such as a plot line).
     void (*visitRecord)(void* record, FieldVisitor& visitor) = nullptr;
-    std::string_view recordName;
 
     // ObjectRef: a game object or a component of the same tree. `setRef` refuses an
     // object of another kind; `refType` is GameObject or the component type.

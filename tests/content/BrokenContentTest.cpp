@@ -37,6 +37,8 @@ TEST(BrokenContentTest, EachFaultYieldsOnePreciseMessage) {
          R"(UI/DanglingRef.json: /components/0/door/ref: no object "Room/Window" in this template)"},
         {"UI/DeepNesting.json",
          R"(UI/DeepNesting.json: /: the file is nested too deeply; content files may nest objects and lists at most 64 levels)"},
+        {"UI/DuplicateKey.json",
+         R"(UI/DuplicateKey.json: /children/1/active: duplicate key "active"; a key may appear once in an object)"},
         {"UI/EscapingPath.json",
          R"(UI/EscapingPath.json: /components/0/icon/asset: resource path "../secret" leaves the resource folder (".."))"},
         {"UI/MissingAsset.json",

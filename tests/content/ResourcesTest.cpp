@@ -45,6 +45,8 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheFolderAreRefused) {
     }
     std::string error;
     EXPECT_TRUE(Resources::IsValidPath("UI/Sprite/门", error));
+    EXPECT_FALSE(Resources::Locate("UI/Sprite/门.svg", error));
+    EXPECT_NE(error.find("resource paths have no extension"), std::string::npos) << error;
 }
 
 TEST_F(ResourcesTest, ALinkOutOfTheFolderIsNotFollowed) {

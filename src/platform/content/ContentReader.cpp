@@ -13,12 +13,66 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace Platform::Content {
 namespace {
 
 struct TooDeep {};
+struct DuplicateKey {
+    std::string pointer;
+    std::string key;
+};
+
+// Follows the parser through the document, so that a key given twice in one object (which
+// the parser would silently resolve to the last) is refused with its place.
+class KeyWatch {
+public:
+    void Step(Json::parse_event_t event, const Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+        case Json::parse_event_t::array_start:
+            frames_.push_back(Frame{event == Json::parse_event_t::array_start, 0, {}, {}, ChildPointer()});
+            return;
+        case Json::parse_event_t::key: {
+            Frame& frame = frames_.back();
+            frame.key = parsed.get<std::string>();
+            if (!frame.keys.insert(frame.key).second)
+                throw DuplicateKey{PointerTo(frame.pointer, frame.key), frame.key};
+            return;
+        }
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+            frames_.pop_back();
+            ElementDone();
+            return;
+        case Json::parse_event_t::value:
+            ElementDone();
+            return;
+        }
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+        std::set<std::string> keys;
+        std::string pointer;
+    };
+
+    std::string ChildPointer() const {
+        if (frames_.empty())
+            return {};
+        const Frame& frame = frames_.back();
+        return frame.array ? PointerTo(frame.pointer, frame.index) : PointerTo(frame.pointer, frame.key);
+    }
+    void ElementDone() {
+        if (!frames_.empty() && frames_.back().array)
+            ++frames_.back().index;
+    }
+
+    std::vector<Frame> frames_;
+};
 
 std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -140,12 +194,18 @@ ParsedFile Parse(const std::filesystem::path& path, std::string file) {
         sink.Report("", "cannot read the file");
         return parsed;
     }
+    KeyWatch keys;
     try {
-        parsed.root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+        parsed.root = Json::parse(text, [&keys](int depth, Json::parse_event_t event, Json& value) {
             if (depth > maxNesting)
                 throw TooDeep{};
+            keys.Step(event, value);
             return true;
         });
+    } catch (const DuplicateKey& duplicate) {
+        sink.Report(duplicate.pointer,
+                    "duplicate key \"" + duplicate.key + "\"; a key may appear once in an object");
+        return parsed;
     } catch (const TooDeep&) {
         sink.Report("", "the file is nested too deeply; content files may nest objects and lists at most " +
                             std::to_string(maxNesting) + " levels");
