@@ -131,6 +131,10 @@ std::optional<fs::path> Resources::Locate(std::string_view path, std::string& er
     if (!file) {
         error = "missing asset \"" + std::string(path) + "\": no file of it (" + Extensions() +
                 ") in the resource folder";
+        const std::string extension = fs::path(std::string(path)).extension().string();
+        if (extension == ".json" || std::any_of(S().loaders.begin(), S().loaders.end(),
+                                                [&](const auto& l) { return l.first == extension; }))
+            error += "; resource paths have no extension";
         return std::nullopt;
     }
     if (!IsContained(*file, S().root)) {
