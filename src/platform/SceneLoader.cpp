@@ -29,7 +29,8 @@ Routine RetireScenes(std::vector<Scene*> scenes) {
 std::optional<std::filesystem::path> SceneFile(std::string_view name, std::string& error) {
     std::optional<std::filesystem::path> file = Resources::Locate(name, error);
     if (file && file->extension() != ".json") {
-        error = "\"" + std::string(name) + "\" is not a scene file";
+        error = "the asset \"";
+        error.append(name).append("\" is not a scene file");
         return std::nullopt;
     }
     return file;
