@@ -511,6 +511,11 @@ void TreeReader::ReadCurve(void* field, const Json& value, const std::string& po
     std::vector<CurveKey> keys;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string at = PointerTo(pointer, i);
+        if (!value[i].is_object()) {
+            sink_.Report(at, "expected a key {\"time\", \"value\", \"inTangent\", \"outTangent\"}, found " +
+                                 Describe(value[i]));
+            return;
+        }
         CurveKey key;
         ReadFields(
             value[i], at,
@@ -521,11 +526,6 @@ void TreeReader::ReadCurve(void* field, const Json& value, const std::string& po
                 v.Field("outTangent", key.outTangent);
             },
             {}, nullptr);
-        if (!value[i].is_object()) {
-            sink_.Report(at, "expected a key {\"time\", \"value\", \"inTangent\", \"outTangent\"}, found " +
-                                 Describe(value[i]));
-            return;
-        }
         if (!keys.empty() && key.time <= keys.back().time) {
             sink_.Report(PointerTo(at, "time"),
                          "key times must increase; this key is not later than the one before");
