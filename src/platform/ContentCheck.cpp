@@ -1,5 +1,6 @@
 #include "platform/ContentCheck.h"
 
+#include "platform/ContentIssues.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 
@@ -22,7 +23,17 @@ int ContentCheck::CheckFolder() {
         const std::string path = Resources::PathOf(file);
         std::string unused;
         // Only files that a resource path can reach are content (story trees and notes are not).
-        if (!Resources::Locate(path, unused) || !checked.insert(path).second)
+        std::optional<fs::path> reached = Resources::Locate(path, unused);
+        if (!reached)
+            continue;
+        if (reached->extension().string() != extension) {
+            ContentIssues::Report(ContentIssue{
+                Resources::PathOf(file) + extension, "",
+                "shares the resource path \"" + path + "\" with " + Resources::PathOf(*reached) +
+                    reached->extension().string() + ", which is the one loaded; rename one of them"});
+            continue;
+        }
+        if (!checked.insert(path).second)
             continue;
         if (path.starts_with("Scenes/") && extension == ".json")
             SceneLoader::CheckScene(path);

@@ -50,6 +50,8 @@ TEST(BrokenContentTest, EachFaultYieldsOnePreciseMessage) {
         {"UI/MissingAsset.json",
          R"(UI/MissingAsset.json: /components/0/icon/asset: missing asset "UI/Sprite/没有": no file of it (.json, .svg, .png, .wav, .ogg) in the resource folder)"},
         {"UI/NoName.json", R"(UI/NoName.json: /: missing "name": every object has a name)"},
+        {"UI/NoName.svg",
+         R"(UI/NoName.svg: /: shares the resource path "UI/NoName" with UI/NoName.json, which is the one loaded; rename one of them)"},
         {"UI/NotAnObject.json",
          R"(UI/NotAnObject.json: /: expected an object at the top of the file, found the list [1,2])"},
         {"UI/Syntax.json",
