@@ -270,7 +270,9 @@ void Runtime::Unlist(Component* component) {
     updating_[component->updateSlot_] = nullptr;
     component->updateSlot_ = -1;
     ++emptySlots_;
-    Compact();
+    // Compacting once half the slots are free keeps a pass that disables a whole tree linear.
+    if (emptySlots_ * 2 > updating_.size())
+        Compact();
 }
 
 // Slots freed during a walk stay empty until the walk ends, so indices stay valid.
