@@ -22,7 +22,9 @@ protected:
         if (const char* value = std::getenv(GoldenImage::updateVariable))
             savedUpdate = value;
         unsetenv(GoldenImage::updateVariable);
-        folder = std::filesystem::path(KESTREL_GOLDEN_FAILURES) / "self-test";
+        // A folder per case: CTest runs the cases as parallel processes.
+        folder = std::filesystem::path(KESTREL_GOLDEN_FAILURES) / "self-test" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         golden = (folder / "stored.png").string();
