@@ -78,7 +78,7 @@ std::suspend_always Routine::promise_type::await_transform(RealSeconds wait) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Until wait) {
+std::suspend_always Routine::promise_type::await_transform(Until&& wait) {
     SetWait(entry, Detail::WaitKind::Condition);
     entry->condition = std::move(wait.condition);
     return {};

@@ -23,8 +23,12 @@ struct Seconds {
 struct RealSeconds {
     double value; // unscaled seconds
 };
+// Waits until the condition holds; checked once per frame. GCC 12 destroys temporaries of a
+// co_await operand twice, so a condition that owns memory (captures a shared_ptr or a string)
+// must be named first: `Until wait{...}; co_await std::move(wait);`. Captures by reference,
+// pointer or Ref are safe as temporaries.
 struct Until {
-    std::function<bool()> condition; // checked once per frame
+    std::function<bool()> condition;
 };
 
 struct RoutineHandle {
@@ -65,7 +69,7 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(Seconds wait);
         std::suspend_always await_transform(RealSeconds wait);
-        std::suspend_always await_transform(Until wait);
+        std::suspend_always await_transform(Until&& wait);
         ChildAwaiter await_transform(Routine child);
     };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,21 @@ TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObject) {
     host.Frames(3);
     EXPECT_TRUE(after);
     EXPECT_EQ(host.GetRuntime().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsUntilAConditionHolds) {
+    auto opened = std::make_shared<bool>(false);
+    bool done = false;
+    owner->StartRoutine([](std::shared_ptr<bool> flag, bool& finished) -> Routine {
+        Until wait{[flag] { return *flag; }};
+        co_await std::move(wait);
+        finished = true;
+    }(opened, done));
+    host.Frames(3);
+    EXPECT_FALSE(done);
+    *opened = true;
+    host.Step();
+    EXPECT_TRUE(done);
 }
 
 TEST_F(RoutineTest, RefusedOnAnInactiveOwner) {
