@@ -1,3 +1,5 @@
+#include "data/ESaveSystem.h"
+#include "data/GlobalCache.h"
 #include "game/ComposeGame.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Resources.h"
@@ -54,6 +56,10 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Run without a window, on a manual clock of 60 frames per second");
     app.add_option("--frames", frames, "Frames to run in headless mode")->check(CLI::NonNegativeNumber);
     app.add_option("--content", content, "The resource folder (default: $KESTREL_CONTENT, else ./content)");
+    app.add_flag("--persistent-save", Kestrel::GlobalCache::EnablePersistentSave,
+                 "Keep the game state in the save file for this run (designers and testers)");
+    app.add_option("--data-dir", Kestrel::ESaveSystem::SaveFolder,
+                   "Folder of the save file (default: $KESTREL_DATA_DIR, else the user's data folder)");
     CLI11_PARSE(app, argc, argv);
 
     Platform::Resources::SetRoot(content);

@@ -5,6 +5,7 @@
 #include "core/ResourceSystem.h"
 #include "core/SceneSystem.h"
 #include "data/DataSystem.h"
+#include "data/GlobalCache.h"
 #include "game/GameContent.h"
 #include "level/LevelSystem.h"
 #include "platform/SceneLoader.h"
@@ -33,6 +34,9 @@ GameComposition GameSystemComposition() {
         &Install<TimeSystem>,           &Install<UI::UISystem>, &Install<Control::ControlSystem>,
         &Install<Control::InputSystem>, &Install<CameraSystem>, &Install<PlayerSystem>,
     };
+    composition.persistentSave = [] { return GlobalCache::EnablePersistentSave; };
+    composition.resetForNewGame = &GlobalCache::ResetForNewGame;
+    composition.frameRateSetting = [] { return GlobalCache::Data.Set_FPS; };
     return composition;
 }
 

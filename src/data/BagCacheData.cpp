@@ -1,0 +1,18 @@
+#include "data/BagCacheData.h"
+
+#include "util/Maths.h"
+
+#include <algorithm>
+
+namespace Kestrel::Data {
+
+void BagCacheData::Init() {
+    std::erase_if(Items, [](const std::string& item) { return Maths::IsBlank(item); });
+    if (Items.size() > MaxItems)
+        Items.resize(MaxItems);
+    if (!Maths::IsBlank(SelectedItemId) &&
+        std::find(Items.begin(), Items.end(), SelectedItemId) == Items.end())
+        SelectedItemId.clear();
+}
+
+} // namespace Kestrel::Data

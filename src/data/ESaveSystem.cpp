@@ -1,0 +1,262 @@
+#include "data/ESaveSystem.h"
+
+#include "core/GameSystem.h"
+#include "core/LC.h"
+#include "data/GlobalCache.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Runtime.h"
+#include "platform/WorkerPool.h"
+
+#include <exception>
+
+namespace Kestrel {
+
+// One write of the loop: a copy of the record and the settings it is written with.
+struct ESaveSystem::PendingWrite {
+    Data::GlobalCacheData record;
+    Platform::SaveFileSettings settings;
+    std::string fileName;
+    std::string key;
+};
+
+// Lives on a kept object while requests come in through a frame loop; after the frame's own
+// late updates it hands the record over, once for however many requests the frame made.
+class ESaveSystem::FrameEndHandOver : public Platform::Component {
+public:
+    inline static Platform::Ref<FrameEndHandOver> instance;
+
+protected:
+    void LateUpdate() override { ESaveSystem::HandOverRecord(); }
+};
+
+void ESaveSystem::Save() {
+    if (GlobalCache::EnablePersistentSave)
+        SaveAsync();
+}
+
+Platform::Task<bool> ESaveSystem::SaveAsync() {
+    if (!GlobalCache::EnablePersistentSave)
+        return Platform::Task<bool>::FromResult(true);
+    Platform::Task<bool> task;
+    std::shared_ptr<PendingWrite> stale;
+    {
+        std::lock_guard lock(saveLock);
+        pendingSave = true;
+        stale = std::move(handedOver);
+        if (!isSaving || !saveTask.Valid()) {
+            isSaving = true;
+            loopOk = true;
+            loopResult.emplace();
+            saveTask = loopResult->GetTask();
+        }
+        task = saveTask;
+    }
+    EnsureHandOver();
+    return task;
+}
+
+void ESaveSystem::EnsureHandOver() {
+    if (FrameEndHandOver::instance)
+        return;
+    if (!Platform::Runtime::Exists() || !Platform::Runtime::Current().ActiveScene()) {
+        // No frame loop to wait for: the record is as complete now as it will be.
+        HandOverRecord();
+        return;
+    }
+    Platform::GameObject* holder = Platform::GameObject::Create("ESaveSystem");
+    Platform::GameObject::DontDestroyOnLoad(holder);
+    FrameEndHandOver::instance = holder->AddComponent<FrameEndHandOver>();
+}
+
+void ESaveSystem::HandOverRecord() {
+    {
+        std::lock_guard lock(saveLock);
+        if (!pendingSave || handedOver)
+            return;
+    }
+    // The copy is taken on the game thread, outside the lock, so the worker never sees the
+    // record while the game changes it.
+    auto write =
+        std::make_shared<PendingWrite>(PendingWrite{GlobalCache::Data, GetUserSeting(), SaveFilePath, key});
+    std::shared_ptr<PendingWrite> start;
+    {
+        std::lock_guard lock(saveLock);
+        if (!pendingSave)
+            return;
+        if (isSaving && !writing) {
+            pendingSave = false;
+            writing = true;
+            start = std::move(write);
+        } else {
+            handedOver = std::move(write);
+        }
+    }
+    if (start)
+        Dispatch(std::move(start));
+}
+
+void ESaveSystem::Dispatch(std::shared_ptr<PendingWrite> write) {
+    Platform::WorkerPool::Shared().Run([write = std::move(write)] { RunLoop(write); });
+}
+
+void ESaveSystem::RunLoop(std::shared_ptr<PendingWrite> write) {
+    std::optional<Platform::TaskSource<bool>> finished;
+    bool result = false;
+    try {
+        while (write) {
+            const bool ok = WriteOnce(*write);
+            std::lock_guard lock(saveLock);
+            loopOk = loopOk && ok;
+            write.reset();
+            if (pendingSave && handedOver) {
+                pendingSave = false;
+                write = std::move(handedOver);
+            } else if (pendingSave) {
+                // The game thread hands the next copy over at the end of its frame and restarts
+                // the writes then; this thread never waits for it.
+                writing = false;
+            } else {
+                writing = false;
+                isSaving = false;
+                saveTask = {};
+                finished = std::move(loopResult);
+                loopResult.reset();
+                result = loopOk;
+            }
+        }
+    } catch (const std::exception& fault) {
+        LC::Error(std::string("异步保存失败: ") + fault.what());
+        std::lock_guard lock(saveLock);
+        writing = false;
+        isSaving = false;
+        pendingSave = false;
+        handedOver.reset();
+        saveTask = {};
+        finished = std::move(loopResult);
+        loopResult.reset();
+        result = false;
+    }
+    if (finished)
+        finished->SetResult(result);
+}
+
+bool ESaveSystem::WriteOnce(const PendingWrite& write) {
+    std::lock_guard lock(fileLock);
+    const std::string json = write.record.ToJson();
+    Platform::SaveFileStatus status =
+        Platform::SaveFile::Save(write.fileName, write.key, json, write.settings);
+    if (status.Ok())
+        return true;
+    LC::Error("异步保存失败: " + status.message);
+    // A file that cannot be read blocks every write: it goes. After a fault of the file
+    // system the previous file is still whole and stays.
+    if (status.fault == Platform::SaveFileFault::Damaged) {
+        bool deleted = false;
+        Platform::SaveFile::Delete(write.fileName, deleted, write.settings);
+    }
+    status = Platform::SaveFile::Save(write.fileName, write.key, json, write.settings);
+    if (status.Ok())
+        return true;
+    LC::Error("异步保存重试失败: " + status.message);
+    return false;
+}
+
+void ESaveSystem::Load() {
+    if (!GlobalCache::EnablePersistentSave) {
+        GlobalCache::ResetForNewGame();
+        return;
+    }
+    const Platform::SaveFileSettings settings = GetUserSeting();
+    Data::GlobalCacheData stored;
+    bool found = false;
+    bool damaged = false;
+    {
+        std::lock_guard lock(fileLock);
+        std::string json;
+        const Platform::SaveFileStatus status =
+            Platform::SaveFile::Load(SaveFilePath, key, json, found, settings);
+        std::string error;
+        damaged = status.fault == Platform::SaveFileFault::Damaged ||
+                  (status.Ok() && found && !Data::GlobalCacheData::FromJson(json, stored, error));
+        // A file the system cannot read now (permissions, I/O) may be whole: it is kept.
+        found = found && status.Ok() && !damaged;
+    }
+    if (damaged) {
+        std::lock_guard lock(fileLock);
+        bool deleted = false;
+        Platform::SaveFile::Delete(SaveFilePath, deleted, settings);
+        return;
+    }
+    if (!found)
+        return;
+    GlobalCache::Data = std::move(stored);
+    GlobalCache::Data.Init();
+    if (GameSystem* root = GameSystem::Instance())
+        root->InitSet();
+}
+
+bool ESaveSystem::ClearGlobalCacheData() {
+    WaitSaveTaskEnd();
+    bool deleted = false;
+    Platform::SaveFileStatus status;
+    {
+        std::lock_guard lock(fileLock);
+        status = Platform::SaveFile::Delete(SaveFilePath, deleted, GetUserSeting());
+    }
+    if (!status.Ok()) {
+        LC::Error("ESaveSystem.ClearGlobalCacheData: " + status.message);
+        return false;
+    }
+    GlobalCache::Data = Data::GlobalCacheData();
+    GlobalCache::Data.Init();
+    return deleted;
+}
+
+Platform::SaveFileStatus ESaveSystem::SaveValue(const std::string& storedKey, const std::string& json) {
+    if (!GlobalCache::EnablePersistentSave)
+        return {};
+    std::lock_guard lock(fileLock);
+    return Platform::SaveFile::Save(SaveFilePath, storedKey, json, GetUserSeting());
+}
+
+Platform::SaveFileSettings ESaveSystem::GetUserSeting() {
+    Platform::SaveFileSettings settings;
+    settings.folder = SaveFolder;
+    settings.password = SavePassword;
+    settings.keyDerivationIterations = KeyDerivationIterations;
+    return settings;
+}
+
+void ESaveSystem::WaitSaveTaskEnd() {
+    Platform::Task<bool> task;
+    std::optional<Platform::TaskSource<bool>> finished;
+    bool result = false;
+    std::shared_ptr<PendingWrite> dropped;
+    {
+        std::lock_guard lock(saveLock);
+        task = saveTask;
+        pendingSave = false;
+        dropped = std::move(handedOver);
+        if (isSaving && !writing) {
+            // A loop between writes has nothing left to write once its request is dropped.
+            isSaving = false;
+            saveTask = {};
+            finished = std::move(loopResult);
+            loopResult.reset();
+            result = loopOk;
+        }
+    }
+    if (finished)
+        finished->SetResult(result);
+    if (!task.Valid())
+        return;
+    try {
+        task.Wait();
+    } catch (const std::exception& fault) {
+        LC::Error(std::string("等待保存任务结束失败: ") + fault.what());
+    }
+}
+
+} // namespace Kestrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Event.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Kestrel {
+
+// The named story flags of the state record (GlobalCache::Data.BoolStates). Ids are trimmed
+// before every use; a blank id is never stored. Game thread only.
+class GlobalBoolSystem {
+public:
+    // Raised with the trimmed id and the new value when a flag really changed (absent counts).
+    inline static Platform::Event<const std::string&, bool> BoolChanged;
+
+    static bool Get(std::string_view flagId, bool defaultValue = false);
+    // Whether the flag was ever set; absent and false differ.
+    static bool Has(std::string_view flagId);
+    // False only for a blank id.
+    static bool Set(std::string_view flagId, bool value, bool save = true, bool notify = true);
+    // Stores and returns the negation of Get(flagId, defaultValue).
+    static bool Toggle(std::string_view flagId, bool defaultValue = false, bool save = true,
+                       bool notify = true);
+    static const std::map<std::string, bool>& GetAll();
+
+private:
+    static void EnsureRecord();
+};
+
+} // namespace Kestrel

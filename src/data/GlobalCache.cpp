@@ -1,0 +1,35 @@
+#include "data/GlobalCache.h"
+
+#include "core/LC.h"
+#include "data/ESaveSystem.h"
+
+namespace Kestrel {
+
+void GlobalCache::Save() {
+    if (EnablePersistentSave)
+        ESaveSystem::Save();
+}
+
+void GlobalCache::LoadSave() {
+    IsLoadSave = true;
+    if (EnablePersistentSave) {
+        ESaveSystem::Load();
+        LC::P("ESaveSystem.Load()");
+    } else {
+        ResetForNewGame();
+        LC::P("GlobalCache.ResetForNewGame()");
+    }
+}
+
+void GlobalCache::LoadSaveEnd() {
+    IsLoadSave = false;
+}
+
+void GlobalCache::ResetForNewGame() {
+    Data = Kestrel::Data::GlobalCacheData();
+    Data.Init();
+}
+
+void GlobalCache::DayEnd() {}
+
+} // namespace Kestrel

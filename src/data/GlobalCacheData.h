@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/BagCacheData.h"
+#include "data/LevelCacheData.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Kestrel::Data {
+
+// All state of a play-through that outlives a scene change and that the save file keeps.
+// Stored under its field names.
+class GlobalCacheData {
+public:
+    // Set by the advert stub; nothing reads it.
+    bool IsAd = false;
+    // Stored, never set or read.
+    bool IsInit = false;
+    // Frame-rate setting: an index 0..3 into the root system's tables.
+    int Set_FPS = 0;
+    BagCacheData Bag;
+    LevelCacheData Level;
+    // The global flags, by trimmed flag id.
+    std::map<std::string, bool> BoolStates;
+
+    // Normalises after construction or load (the bag; see BagCacheData::Init).
+    void Init();
+
+    // The record as JSON text, for the save file.
+    std::string ToJson() const;
+    // Reads a stored record into `record`. Parts missing from the text (stored before they
+    // existed) stay empty; a part of the wrong kind fails with `error` and leaves `record` alone.
+    static bool FromJson(std::string_view json, GlobalCacheData& record, std::string& error);
+
+    bool operator==(const GlobalCacheData&) const = default;
+};
+
+} // namespace Kestrel::Data
