@@ -22,6 +22,7 @@ public:
     static WorkerPool& Shared();
 
     void Run(std::function<void()> job);
+    unsigned ThreadCount() const { return static_cast<unsigned>(threads_.size()); }
 
 private:
     void Work();

@@ -1,0 +1,371 @@
+#include "FileWrites.h"
+#include "TemporaryFolder.h"
+
+#include "core/GameSystem.h"
+#include "data/ESaveSystem.h"
+#include "data/GlobalBoolSystem.h"
+#include "data/GlobalCache.h"
+#include "game/ComposeGame.h"
+#include "platform/Display.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Log.h"
+#include "platform/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace Kestrel;
+using Kestrel::Data::GlobalCacheData;
+
+namespace {
+
+// Holds every worker of the shared pool, so that a write handed to it waits as a slow one does.
+class HeldWorkers {
+public:
+    HeldWorkers() : gate_(std::make_shared<Gate>()) {
+        Platform::WorkerPool& pool = Platform::WorkerPool::Shared();
+        for (unsigned i = 0; i < pool.ThreadCount(); ++i)
+            pool.Run([gate = gate_] {
+                std::unique_lock lock(gate->mutex);
+                gate->opened.wait(lock, [&] { return gate->open; });
+            });
+    }
+    ~HeldWorkers() { Release(); }
+    void Release() {
+        {
+            std::lock_guard lock(gate_->mutex);
+            gate_->open = true;
+        }
+        gate_->opened.notify_all();
+    }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    std::shared_ptr<Gate> gate_;
+};
+
+// The game started with persistent saving on, its save file in a fresh folder.
+class ESaveSystemTest : public ::testing::Test {
+protected:
+    ESaveSystemTest() {
+        ESaveSystem::SaveFolder = folder.Path();
+        ESaveSystem::KeyDerivationIterations = 1000;
+        GlobalCache::EnablePersistentSave = true;
+        GlobalCache::ResetForNewGame();
+        GameSystem::Compose(GameSystemComposition());
+        BuildFirstScene(host.GetRuntime());
+        host.Step(0);
+    }
+    ~ESaveSystemTest() override {
+        ESaveSystem::WaitSaveTaskEnd();
+        GlobalCache::EnablePersistentSave = false;
+        ESaveSystem::SaveFolder = Platform::SaveFileSettings::DefaultFolder();
+        ESaveSystem::KeyDerivationIterations = Platform::SaveFileSettings::defaultKeyDerivationIterations;
+        ESaveSystem::SavePassword = "ZuvUvod.Pfile";
+        GlobalCache::ResetForNewGame();
+    }
+
+    std::filesystem::path FilePath() const { return folder.Path() / ESaveSystem::SaveFilePath; }
+
+    // Runs frames until the task has finished, as the game would while it waits.
+    bool RunUntilDone(const Platform::Task<bool>& task) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
+            host.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_TRUE(task.IsDone());
+        return task.IsDone() && task.Wait();
+    }
+    bool SaveAndWait() { return RunUntilDone(ESaveSystem::SaveAsync()); }
+    void RunUntilWrites(int expected) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (writes.Count() < expected && std::chrono::steady_clock::now() < deadline) {
+            host.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_EQ(writes.Count(), expected);
+    }
+
+    GlobalCacheData Stored() {
+        std::string json;
+        bool found = false;
+        EXPECT_TRUE(Platform::SaveFile::Load(ESaveSystem::SaveFilePath, "SceneData", json, found,
+                                             ESaveSystem::GetUserSeting())
+                        .Ok());
+        EXPECT_TRUE(found);
+        GlobalCacheData record;
+        std::string error;
+        EXPECT_TRUE(GlobalCacheData::FromJson(json, record, error)) << error;
+        return record;
+    }
+
+    static void ChangeRecord(int step) {
+        GlobalCache::Data.Level.SetObjectActive("卧室", "门", step % 2 == 0);
+        GlobalCache::Data.BoolStates["step"] = step % 3 == 0;
+        GlobalCache::Data.Level.MarkItemPicked("卧室", "道具" + std::to_string(step));
+    }
+
+    TemporaryFolder folder;
+    Platform::HeadlessHost host;
+    FileWrites writes{folder.Path(), ESaveSystem::SaveFilePath};
+    Platform::LogCapture log;
+};
+
+TEST_F(ESaveSystemTest, WithPersistenceOffNothingTouchesTheFileAndLoadingStartsFresh) {
+    GlobalCache::EnablePersistentSave = false;
+    GlobalCache::Data.Bag.Items = {"钥匙"};
+    const auto task = ESaveSystem::SaveAsync();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_TRUE(task.Wait());
+    GlobalCache::Save();
+    host.Frames(3);
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    ESaveSystem::Load();
+    EXPECT_EQ(GlobalCache::Data, GlobalCacheData());
+}
+
+TEST_F(ESaveSystemTest, AStoredRecordLoadsBackAndAppliesItsFrameRate) {
+    GlobalCache::Data.Set_FPS = 2;
+    GlobalCache::Data.Bag.Items = {"钥匙", "纸条"};
+    GlobalCache::Data.Bag.SelectedItemId = "纸条";
+    GlobalCache::Data.BoolStates["灯"] = true;
+    ChangeRecord(1);
+    const GlobalCacheData saved = GlobalCache::Data;
+    ASSERT_TRUE(SaveAndWait());
+    EXPECT_EQ(Stored(), saved);
+
+    GlobalCache::ResetForNewGame();
+    ESaveSystem::Load();
+    EXPECT_EQ(GlobalCache::Data, saved);
+    EXPECT_EQ(Platform::Display::VSyncCount(), 0);
+    EXPECT_EQ(Platform::Display::TargetFrameRate(), 60);
+}
+
+TEST_F(ESaveSystemTest, AStoredBagIsNormalisedOnLoad) {
+    GlobalCache::Data.Bag.Items = {"a", "b", "c", "d", "e"};
+    GlobalCache::Data.Bag.SelectedItemId = "e";
+    ASSERT_TRUE(SaveAndWait());
+    ESaveSystem::Load();
+    EXPECT_EQ(GlobalCache::Data.Bag.Items, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(GlobalCache::Data.Bag.SelectedItemId, "");
+}
+
+TEST_F(ESaveSystemTest, AFileWithoutTheRecordKeepsTheRecordAndTheDisplay) {
+    GlobalCacheData other;
+    other.Set_FPS = 3;
+    ASSERT_TRUE(ESaveSystem::Save("extra", other).Ok());
+    bool found = false;
+    ASSERT_TRUE(Platform::SaveFile::HasKey(ESaveSystem::SaveFilePath, "GlobalCacheData_extra", found,
+                                           ESaveSystem::GetUserSeting())
+                    .Ok());
+    EXPECT_TRUE(found);
+
+    GlobalCache::Data.Bag.Items = {"钥匙"};
+    const GlobalCacheData before = GlobalCache::Data;
+    Platform::Display::SetTargetFrameRate(77);
+    ESaveSystem::Load();
+    EXPECT_EQ(GlobalCache::Data, before);
+    EXPECT_EQ(Platform::Display::TargetFrameRate(), 77);
+    EXPECT_TRUE(std::filesystem::exists(FilePath()));
+}
+
+TEST_F(ESaveSystemTest, AnUnreadableFileIsDeletedSilentlyAndTheNextSaveWritesANewOne) {
+    ASSERT_TRUE(SaveAndWait());
+    const auto good = ReadBytes(FilePath());
+    auto flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    auto truncated = good;
+    truncated.resize(good.size() - 1);
+    const std::string foreign = "SceneData=1";
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const std::vector<Case> cases = {{"flipped", flipped},
+                                     {"truncated", truncated},
+                                     {"empty", {}},
+                                     {"foreign", {foreign.begin(), foreign.end()}}};
+    GlobalCache::Data.Bag.Items = {"纸条"};
+    const GlobalCacheData current = GlobalCache::Data;
+    for (const Case& c : cases) {
+        WriteBytes(FilePath(), c.bytes);
+        log.Clear();
+        ESaveSystem::Load();
+        EXPECT_FALSE(std::filesystem::exists(FilePath())) << c.name;
+        EXPECT_EQ(GlobalCache::Data, current) << c.name;
+        EXPECT_TRUE(log.Entries().empty()) << c.name;
+    }
+
+    ESaveSystem::SavePassword = "another password";
+    ASSERT_TRUE(SaveAndWait());
+    ESaveSystem::SavePassword = "ZuvUvod.Pfile";
+    ESaveSystem::Load();
+    EXPECT_FALSE(std::filesystem::exists(FilePath())) << "written with another password";
+
+    // A readable file whose record is of the wrong shape counts as damaged too.
+    ASSERT_TRUE(Platform::SaveFile::Save(ESaveSystem::SaveFilePath, "SceneData", R"({"Bag":[1]})",
+                                         ESaveSystem::GetUserSeting())
+                    .Ok());
+    ESaveSystem::Load();
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    EXPECT_EQ(GlobalCache::Data, current);
+
+    ASSERT_TRUE(SaveAndWait());
+    GlobalCache::ResetForNewGame();
+    ESaveSystem::Load();
+    EXPECT_EQ(GlobalCache::Data, current);
+}
+
+TEST_F(ESaveSystemTest, TenRequestsDuringOneSlowWriteFoldIntoOneMoreWrite) {
+    HeldWorkers held;
+    ChangeRecord(0);
+    const auto task = ESaveSystem::SaveAsync();
+    host.Step();
+    for (int step = 1; step <= 10; ++step) {
+        ChangeRecord(step);
+        EXPECT_EQ(ESaveSystem::SaveAsync(), task) << "a request during the write joins it";
+        host.Step();
+    }
+    EXPECT_EQ(writes.Count(), 0);
+    held.Release();
+    EXPECT_TRUE(RunUntilDone(task));
+    EXPECT_EQ(writes.Count(), 2);
+    EXPECT_EQ(Stored(), GlobalCache::Data);
+
+    host.Frames(5);
+    EXPECT_EQ(writes.Count(), 2) << "the loop went idle";
+    ChangeRecord(11);
+    const auto next = ESaveSystem::SaveAsync();
+    EXPECT_NE(next, task) << "a request after the loop ended starts a new one";
+    EXPECT_TRUE(RunUntilDone(next));
+    EXPECT_EQ(writes.Count(), 3);
+    EXPECT_EQ(Stored(), GlobalCache::Data);
+}
+
+TEST_F(ESaveSystemTest, ManyRequestsInOneFrameCostOneWrite) {
+    for (int step = 0; step < 1000; ++step) {
+        ChangeRecord(step);
+        GlobalCache::Save();
+    }
+    RunUntilWrites(1);
+    host.Frames(5);
+    EXPECT_EQ(writes.Count(), 1);
+    EXPECT_EQ(Stored(), GlobalCache::Data);
+}
+
+TEST_F(ESaveSystemTest, FlagsAskForASaveEvenWhenTheValueStaysTheSame) {
+    GlobalBoolSystem::Set("灯", true);
+    RunUntilWrites(1);
+    GlobalBoolSystem::Set("灯", true);
+    RunUntilWrites(2);
+    GlobalBoolSystem::Set("灯", false, false);
+    host.Frames(5);
+    EXPECT_EQ(writes.Count(), 2);
+    EXPECT_TRUE(Stored().BoolStates.at("灯"));
+}
+
+TEST_F(ESaveSystemTest, ClearingWaitsForTheRunningWriteAndDropsThePendingRequest) {
+    ASSERT_TRUE(SaveAndWait());
+    auto held = std::make_unique<HeldWorkers>();
+    ChangeRecord(1);
+    const auto task = ESaveSystem::SaveAsync();
+    host.Step();
+    ChangeRecord(2);
+    ESaveSystem::SaveAsync();
+    host.Step();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        held->Release();
+    });
+    EXPECT_TRUE(ESaveSystem::ClearGlobalCacheData());
+    release.join();
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(writes.Count(), 2) << "the running write finished, the pending one was dropped";
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    EXPECT_EQ(GlobalCache::Data, GlobalCacheData());
+    host.Frames(5);
+    EXPECT_EQ(writes.Count(), 2);
+    EXPECT_FALSE(ESaveSystem::ClearGlobalCacheData()) << "no file left to delete";
+}
+
+TEST_F(ESaveSystemTest, ClearingBetweenWritesEndsTheLoop) {
+    ChangeRecord(1);
+    const auto task = ESaveSystem::SaveAsync();
+    EXPECT_FALSE(ESaveSystem::ClearGlobalCacheData());
+    EXPECT_TRUE(task.IsDone());
+    host.Frames(3);
+    EXPECT_EQ(writes.Count(), 0);
+}
+
+TEST_F(ESaveSystemTest, AFullDiskIsLoggedAndThePreviousFileStays) {
+    ChangeRecord(1);
+    ASSERT_TRUE(SaveAndWait());
+    const GlobalCacheData previous = GlobalCache::Data;
+    GlobalCache::Data.Level.MarkItemPicked("卧室", std::string(64 * 1024, 'x'));
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool ok = SaveAndWait();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(log.Contains("<color=red>  异步保存失败: cannot write"));
+    EXPECT_TRUE(log.Contains("<color=red>  异步保存重试失败: cannot write"));
+    EXPECT_EQ(Stored(), previous);
+    const GlobalCacheData current = GlobalCache::Data;
+    ESaveSystem::Load();
+    EXPECT_EQ(GlobalCache::Data, previous) << "the game goes on with the last complete record";
+    GlobalCache::Data = current;
+    EXPECT_TRUE(SaveAndWait()) << "the next write after the fault succeeds";
+}
+
+TEST_F(ESaveSystemTest, ADamagedFileInTheWayOfAWriteIsReplaced) {
+    WriteBytes(FilePath(), {'n', 'o', 'p', 'e'});
+    ChangeRecord(1);
+    EXPECT_TRUE(SaveAndWait());
+    EXPECT_TRUE(log.Contains("异步保存失败: the file is truncated"));
+    EXPECT_FALSE(log.Contains("异步保存重试失败"));
+    EXPECT_EQ(Stored(), GlobalCache::Data);
+}
+
+TEST_F(ESaveSystemTest, AVanishedFolderIsMadeAgain) {
+    ASSERT_TRUE(SaveAndWait());
+    std::filesystem::remove_all(folder.Path());
+    ChangeRecord(1);
+    EXPECT_TRUE(SaveAndWait());
+    EXPECT_EQ(Stored(), GlobalCache::Data);
+}
+
+TEST_F(ESaveSystemTest, TheGameKeepsChangingTheRecordWhileItIsWritten) {
+    for (int step = 0; step < 300; ++step) {
+        ChangeRecord(step);
+        GlobalCache::Data.Bag.Items.assign(static_cast<std::size_t>(step % 5), "道具");
+        GlobalCache::Save();
+        host.Step();
+    }
+    EXPECT_TRUE(SaveAndWait());
+    EXPECT_EQ(Stored(), GlobalCache::Data);
+    EXPECT_GE(writes.Count(), 2);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "data/GlobalCache.h"
+#include "data/ADSystem.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Log.h"
+#include "util/Maths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Kestrel;
+using Kestrel::Data::BagCacheData;
+using Kestrel::Data::GlobalCacheData;
+using Kestrel::Data::LevelCacheData;
+
+namespace {
+
+TEST(BlankTextTest, TrimsUnicodeWhiteSpaceIncludingTheIdeographicSpace) {
+    EXPECT_EQ(Maths::Trim("\u3000 钥匙\t\u00A0\n"), "钥匙");
+    EXPECT_EQ(Maths::Trim("  门 锁  "), "门 锁");
+    EXPECT_TRUE(Maths::IsBlank(""));
+    EXPECT_TRUE(Maths::IsBlank(" \u3000\u2003\r\n"));
+    EXPECT_FALSE(Maths::IsBlank("\u3000x"));
+}
+
+TEST(BagCacheDataTest, InitKeepsTheFirstFourNamedItemsAndAValidSelection) {
+    BagCacheData bag;
+    bag.Items = {"a", " ", "b", "c", "d", "e"};
+    bag.SelectedItemId = "e";
+    bag.Init();
+    EXPECT_EQ(bag.Items, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(bag.SelectedItemId, "");
+
+    bag.SelectedItemId = "\u3000 ";
+    bag.Init();
+    EXPECT_EQ(bag.SelectedItemId, "\u3000 ") << "a blank selection is not looked up";
+
+    bag.Items = {"钥匙", "钥匙"};
+    bag.SelectedItemId = "钥匙";
+    bag.Init();
+    EXPECT_EQ(bag.Items.size(), 2u) << "duplicates stay";
+    EXPECT_EQ(bag.SelectedItemId, "钥匙");
+}
+
+TEST(LevelCacheDataTest, ObjectStatesKeepTheLevelIdWhileItemsTrimIt) {
+    LevelCacheData level;
+    level.SetObjectActive(" 卧室 ", "门", false);
+    level.MarkItemPicked(" 卧室 ", "钥匙");
+    EXPECT_TRUE(level.ObjectStates.contains(" 卧室 "));
+    EXPECT_TRUE(level.PickedItemNames.contains("卧室"));
+
+    level.SetObjectActive("\u3000", "窗", true);
+    bool active = false;
+    EXPECT_TRUE(level.TryGetObjectActive("", "窗", active));
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(level.ObjectStates.contains("Default"));
+    EXPECT_FALSE(level.TryGetObjectActive("", " ", active));
+    level.SetObjectActive("", "  ", true);
+    EXPECT_EQ(level.GetObjectStates("").size(), 1u);
+}
+
+TEST(LevelCacheDataTest, PickedItemsAreStoredOnceAndTrimmed) {
+    LevelCacheData level;
+    level.MarkItemPicked("", "钥匙");
+    level.MarkItemPicked("Default", " 钥匙\u3000");
+    level.MarkItemPicked("", " ");
+    EXPECT_EQ(level.GetPickedItemNames(""), std::vector<std::string>{"钥匙"});
+    EXPECT_TRUE(level.IsItemPicked("Default", "\t钥匙"));
+    EXPECT_FALSE(level.IsItemPicked("Default", ""));
+
+    level.PickedItemNames["Default"].push_back(" ");
+    EXPECT_EQ(level.GetPickedItemNames("Default").size(), 1u) << "blank entries are dropped on the way out";
+}
+
+TEST(LevelCacheDataTest, ItemUseStates) {
+    LevelCacheData level;
+    bool used = true;
+    EXPECT_FALSE(level.TryGetItemUseState("L1", "门锁", used));
+    EXPECT_FALSE(used);
+    EXPECT_FALSE(level.IsItemUseState("L1", "门锁"));
+
+    level.SetItemUseState(" L1 ", " 门锁 ", false);
+    EXPECT_TRUE(level.TryGetItemUseState("L1", "门锁", used));
+    EXPECT_FALSE(level.IsItemUseState("L1", "门锁"));
+    level.SetItemUseState("L1", "门锁", true);
+    EXPECT_TRUE(level.IsItemUseState("L1", "门锁"));
+    level.SetItemUseState("L1", " ", true);
+    EXPECT_EQ(level.GetItemUseStates("L1").size(), 1u);
+}
+
+TEST(GlobalCacheDataTest, StoresItsFieldsUnderTheirNamesAndReadsThemBack) {
+    GlobalCacheData record;
+    record.IsAd = true;
+    record.Set_FPS = 3;
+    record.Bag.Items = {"钥匙", "纸条"};
+    record.Bag.SelectedItemId = "纸条";
+    record.Level.SetObjectActive("卧室", "门", false);
+    record.Level.MarkItemPicked("卧室", "钥匙");
+    record.Level.SetItemUseState("卧室", "门锁", true);
+    record.BoolStates["灯"] = true;
+
+    const std::string json = record.ToJson();
+    for (const char* name :
+         {"\"IsAd\"", "\"IsInit\"", "\"Set_FPS\"", "\"Bag\"", "\"Items\"", "\"SelectedItemId\"", "\"Level\"",
+          "\"ObjectStates\"", "\"PickedItemNames\"", "\"ItemUseStates\"", "\"BoolStates\""})
+        EXPECT_NE(json.find(name), std::string::npos) << name;
+
+    GlobalCacheData read;
+    std::string error;
+    ASSERT_TRUE(GlobalCacheData::FromJson(json, read, error)) << error;
+    EXPECT_EQ(read, record);
+}
+
+TEST(GlobalCacheDataTest, PartsMissingFromAStoredRecordStayEmptyAndWrongKindsFail) {
+    GlobalCacheData read;
+    read.Set_FPS = 2;
+    std::string error;
+    ASSERT_TRUE(GlobalCacheData::FromJson(R"({"Bag":{"Items":["a"]},"Level":null})", read, error)) << error;
+    EXPECT_EQ(read.Bag.Items, std::vector<std::string>{"a"});
+    EXPECT_EQ(read.Set_FPS, 0);
+    EXPECT_TRUE(read.Level.ObjectStates.empty());
+
+    for (const char* wrong : {R"([1])", R"({"Bag":5})", R"({"BoolStates":{"x":"yes"}})",
+                              R"({"Level":{"PickedItemNames":{"L":"钥匙"}}})", "not json"}) {
+        EXPECT_FALSE(GlobalCacheData::FromJson(wrong, read, error)) << wrong;
+        EXPECT_EQ(read.Bag.Items, std::vector<std::string>{"a"}) << "a failed read leaves the record alone";
+    }
+}
+
+class GlobalCacheTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        GlobalCache::EnablePersistentSave = false;
+        GlobalCache::IsLoadSave = false;
+        GlobalCache::ResetForNewGame();
+    }
+    Platform::LogCapture log;
+};
+
+TEST_F(GlobalCacheTest, LoadSaveWithPersistenceOffStartsANewGame) {
+    GlobalCache::Data.Bag.Items = {"钥匙"};
+    GlobalCache::Data.BoolStates["灯"] = true;
+    GlobalCache::Data.Level.MarkItemPicked("", "纸条");
+    GlobalCache::LoadSave();
+    EXPECT_TRUE(GlobalCache::IsLoadSave);
+    EXPECT_EQ(GlobalCache::Data, GlobalCacheData());
+    EXPECT_TRUE(log.Contains("GlobalCache.ResetForNewGame()\n", Platform::LogLevel::Info));
+    GlobalCache::LoadSaveEnd();
+    EXPECT_FALSE(GlobalCache::IsLoadSave);
+}
+
+TEST_F(GlobalCacheTest, TheAdvertStubMarksTheRecordAndTheFirstInstanceStays) {
+    Platform::HeadlessHost host;
+    host.GetRuntime().SetActiveScene(host.GetRuntime().CreateScene("Main"));
+    auto* first = Platform::GameObject::Create("AD")->AddComponent<ADSystem>();
+    Platform::GameObject* second = Platform::GameObject::Create("AD2");
+    second->AddComponent<ADSystem>();
+    host.Step();
+    EXPECT_EQ(ADSystem::Instance(), first);
+    EXPECT_EQ(first->gameObject()->GetScene(), host.GetRuntime().DontDestroyOnLoadScene());
+
+    bool called = false;
+    first->LoadAD([&] { called = true; }, [&] { called = true; }, "广告");
+    EXPECT_TRUE(GlobalCache::Data.IsAd);
+    EXPECT_FALSE(called);
+}
+
+} // namespace

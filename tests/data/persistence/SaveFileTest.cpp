@@ -1,0 +1,232 @@
+#include "TemporaryFolder.h"
+
+#include "platform/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using Platform::SaveFile;
+using Platform::SaveFileFault;
+using Platform::SaveFileSettings;
+
+namespace {
+
+constexpr const char* fileName = "ZuvUvod.Pfile";
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    SaveFileTest() {
+        settings.folder = folder.Path();
+        settings.password = "ZuvUvod.Pfile";
+        // Enough to exercise the derivation, low enough for hundreds of loads.
+        settings.keyDerivationIterations = 1000;
+    }
+
+    std::filesystem::path FilePath() const { return folder.Path() / fileName; }
+
+    SaveFileFault LoadFault(const SaveFileSettings& with) const {
+        std::string json;
+        bool found = false;
+        return SaveFile::Load(fileName, "SceneData", json, found, with).fault;
+    }
+    std::string Load(std::string_view key) const {
+        std::string json;
+        bool found = false;
+        EXPECT_TRUE(SaveFile::Load(fileName, key, json, found, settings).Ok());
+        EXPECT_TRUE(found);
+        return json;
+    }
+
+    TemporaryFolder folder;
+    SaveFileSettings settings;
+};
+
+TEST_F(SaveFileTest, StoresSeveralKeysInOneFileAndReadsThemBack) {
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", R"({"Bag":{"Items":["钥匙"]}})", settings).Ok());
+    ASSERT_TRUE(SaveFile::Save(fileName, "GlobalCacheData_extra", "[1,2,3]", settings).Ok());
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", R"({"Set_FPS":2})", settings).Ok());
+
+    EXPECT_EQ(Load("SceneData"), R"({"Set_FPS":2})");
+    EXPECT_EQ(Load("GlobalCacheData_extra"), "[1,2,3]");
+    bool found = true;
+    EXPECT_TRUE(SaveFile::HasKey(fileName, "Other", found, settings).Ok());
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(SaveFile::Exists(fileName, settings));
+    EXPECT_FALSE(std::filesystem::exists(FilePath().string() + ".tmp"));
+
+    bool deleted = false;
+    EXPECT_TRUE(SaveFile::Delete(fileName, deleted, settings).Ok());
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(SaveFile::Exists(fileName, settings));
+    EXPECT_TRUE(SaveFile::Delete(fileName, deleted, settings).Ok());
+    EXPECT_FALSE(deleted);
+}
+
+TEST_F(SaveFileTest, AMissingFileOrKeyIsNoFault) {
+    std::string json = "left over";
+    bool found = true;
+    EXPECT_TRUE(SaveFile::Load(fileName, "SceneData", json, found, settings).Ok());
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(json.empty());
+    EXPECT_FALSE(SaveFile::Exists(fileName, settings));
+}
+
+TEST_F(SaveFileTest, CreatesTheStorageFolderWhenItIsMissing) {
+    settings.folder = folder.Path() / "kestrel" / "nested";
+    EXPECT_TRUE(SaveFile::Save(fileName, "SceneData", "{}", settings).Ok());
+    EXPECT_TRUE(SaveFile::Exists(fileName, settings));
+}
+
+TEST_F(SaveFileTest, RefusesNamesThatLeaveTheFolderAndValuesThatAreNotJson) {
+    for (const char* name : {"", ".", "..", "../outside", "a/b", "a\\b"})
+        EXPECT_EQ(SaveFile::Save(name, "SceneData", "{}", settings).fault, SaveFileFault::InvalidName)
+            << name;
+    EXPECT_EQ(SaveFile::Save(fileName, "SceneData", "{not json", settings).fault,
+              SaveFileFault::InvalidValue);
+    EXPECT_FALSE(SaveFile::Exists(fileName, settings));
+}
+
+TEST_F(SaveFileTest, WritesKeepTheSaltAndKeyButNeverTheNonce) {
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", "1", settings).Ok());
+    const auto first = ReadBytes(FilePath());
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", "1", settings).Ok());
+    const auto second = ReadBytes(FilePath());
+    // Header: magic, version, derivation id, reserved, count (4), salt (16), nonce (12).
+    const auto salt = [](const std::vector<unsigned char>& bytes) {
+        return std::vector<unsigned char>(bytes.begin() + 12, bytes.begin() + 28);
+    };
+    const auto nonce = [](const std::vector<unsigned char>& bytes) {
+        return std::vector<unsigned char>(bytes.begin() + 28, bytes.begin() + 40);
+    };
+    EXPECT_EQ(salt(first), salt(second));
+    EXPECT_NE(nonce(first), nonce(second));
+    EXPECT_NE(first, second);
+
+    // A new derivation count starts a new salt.
+    settings.keyDerivationIterations = 2000;
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", "1", settings).Ok());
+    EXPECT_NE(salt(ReadBytes(FilePath())), salt(second));
+    EXPECT_EQ(Load("SceneData"), "1");
+}
+
+TEST_F(SaveFileTest, DamagedForeignEmptyAndWrongPasswordFilesAreRejected) {
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", R"({"IsAd":true})", settings).Ok());
+    const auto good = ReadBytes(FilePath());
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    auto truncated = good;
+    truncated.resize(good.size() / 2);
+    auto headerOnly = good;
+    headerOnly.resize(40);
+    auto lastByteMissing = good;
+    lastByteMissing.pop_back();
+    auto otherVersion = good;
+    otherVersion[4] = 2;
+    auto hugeCount = good;
+    hugeCount[11] = 0xFF;
+    const std::string foreignText = "{\"SceneData\":{}}";
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"truncated", truncated},
+        {"header only", headerOnly},
+        {"last byte missing", lastByteMissing},
+        {"foreign", std::vector<unsigned char>(foreignText.begin(), foreignText.end())},
+        {"other version", otherVersion},
+        {"huge derivation count", hugeCount},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(FilePath(), c.bytes);
+        EXPECT_EQ(LoadFault(settings), SaveFileFault::Damaged) << c.name;
+        bool found = true;
+        EXPECT_EQ(SaveFile::HasKey(fileName, "SceneData", found, settings).fault, SaveFileFault::Damaged)
+            << c.name;
+        // A store into a file it cannot read leaves the file alone for the caller to decide.
+        EXPECT_EQ(SaveFile::Save(fileName, "SceneData", "{}", settings).fault, SaveFileFault::Damaged)
+            << c.name;
+        EXPECT_EQ(ReadBytes(FilePath()), c.bytes) << c.name;
+    }
+
+    WriteBytes(FilePath(), good);
+    SaveFileSettings otherPassword = settings;
+    otherPassword.password = "another password";
+    EXPECT_EQ(LoadFault(otherPassword), SaveFileFault::Damaged);
+    EXPECT_EQ(LoadFault(settings), SaveFileFault::None);
+}
+
+TEST_F(SaveFileTest, EveryFlippedByteIsRejected) {
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", R"({"Set_FPS":1})", settings).Ok());
+    const auto good = ReadBytes(FilePath());
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        auto flipped = good;
+        flipped[i] ^= 0xFF;
+        WriteBytes(FilePath(), flipped);
+        ASSERT_EQ(LoadFault(settings), SaveFileFault::Damaged) << "byte " << i << " of " << good.size();
+    }
+}
+
+// Faults of the file system: each leaves the previous file whole and readable.
+class SaveFileFaultTest : public SaveFileTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", R"({"old":true})", settings).Ok());
+    }
+    void ExpectOldFileIntact() { EXPECT_EQ(Load("SceneData"), R"({"old":true})"); }
+    std::string big = "\"" + std::string(64 * 1024, 'x') + "\"";
+};
+
+TEST_F(SaveFileFaultTest, AFullDiskFailsTheWrite) {
+    // The file-size limit makes writes fail as a full disk does.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto status = SaveFile::Save(fileName, "SceneData", big, settings);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(status.fault, SaveFileFault::Io);
+    EXPECT_NE(status.message.find("cannot write"), std::string::npos) << status.message;
+    EXPECT_FALSE(std::filesystem::exists(FilePath().string() + ".tmp"));
+    ExpectOldFileIntact();
+}
+
+TEST_F(SaveFileFaultTest, AReadOnlyFolderFailsTheWrite) {
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(folder.Path().c_str(), W_OK) == 0) {
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    const auto status = SaveFile::Save(fileName, "SceneData", "{}", settings);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(status.fault, SaveFileFault::Io);
+    ExpectOldFileIntact();
+}
+
+TEST_F(SaveFileFaultTest, AFolderThatRefusesNewFilesFailsTheWrite) {
+    // The temporary's name is taken by a folder, so no new file can be made there.
+    std::filesystem::create_directory(FilePath().string() + ".tmp");
+    const auto status = SaveFile::Save(fileName, "SceneData", "{}", settings);
+    EXPECT_EQ(status.fault, SaveFileFault::Io);
+    EXPECT_NE(status.message.find("cannot create"), std::string::npos) << status.message;
+    ExpectOldFileIntact();
+}
+
+TEST_F(SaveFileFaultTest, AStorageFolderThatIsAFileFailsTheWrite) {
+    const std::filesystem::path blocked = folder.Path() / "blocked";
+    WriteBytes(blocked, {1, 2, 3});
+    SaveFileSettings elsewhere = settings;
+    elsewhere.folder = blocked / "kestrel";
+    EXPECT_EQ(SaveFile::Save(fileName, "SceneData", "{}", elsewhere).fault, SaveFileFault::Io);
+    ExpectOldFileIntact();
+}
+
+} // namespace
