@@ -1,0 +1,45 @@
+// Keeps changing and saving the state record until it is killed. Prints each step whose save
+// loop has finished successfully (the step is then on disk), one per line. Usage: persistence_crash_writer
+// FOLDER
+#include "CrashRecord.h"
+
+#include "data/ESaveSystem.h"
+#include "data/GlobalCache.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace Kestrel;
+
+int main(int argc, char** argv) {
+    if (argc != 2)
+        return 2;
+    Platform::Log::SetConsoleEnabled(false);
+    ESaveSystem::SaveFolder = argv[1];
+    ESaveSystem::KeyDerivationIterations = 1000;
+    GlobalCache::EnablePersistentSave = true;
+
+    Platform::HeadlessHost host;
+    host.GetRuntime().SetActiveScene(host.GetRuntime().CreateScene("Main"));
+    ESaveSystem::Load();
+    int step = CrashRecordStep(GlobalCache::Data);
+
+    // Bursts of changes, each followed by frames until its save loop has finished: a loop
+    // that keeps getting requests folds them all and never ends.
+    for (int burst = 0;; ++burst) {
+        Platform::Task<bool> task;
+        for (int frame = 0; frame <= burst % 13; ++frame) {
+            GlobalCache::Data = CrashRecordAt(++step);
+            task = ESaveSystem::SaveAsync();
+            host.Step();
+        }
+        while (!task.IsDone())
+            host.Step();
+        if (task.Wait()) {
+            std::printf("%d\n", step);
+            std::fflush(stdout);
+        }
+    }
+}
