@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +24,24 @@ using Kestrel::Data::GlobalCacheData;
 
 namespace {
 
-// Starts the writer on the folder, kills it after `delay` and returns the last step it
-// reported as saved (-1 for none).
-int RunAndKill(const std::filesystem::path& folder, std::chrono::microseconds delay) {
+// Reads what the writer printed until it holds `lines` lines or the writer ends.
+void ReadLines(int fd, std::string& output, long lines) {
+    char buffer[4096];
+    while (std::count(output.begin(), output.end(), '\n') < lines) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 30'000) <= 0)
+            return;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Starts the writer on the folder, kills it `delay` after it has reported `saves` finished
+// saves (so the moment follows the writer's own pace) and returns the last step it reported
+// as saved (-1 for none).
+int RunAndKill(const std::filesystem::path& folder, int saves, std::chrono::microseconds delay) {
     int output[2];
     if (pipe(output) != 0)
         return -1;
@@ -41,19 +57,23 @@ int RunAndKill(const std::filesystem::path& folder, std::chrono::microseconds de
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     EXPECT_EQ(spawned, 0);
+    std::string reported;
     if (spawned == 0) {
+        ReadLines(output[0], reported, 1 + saves);
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
     }
-    std::string reported;
     char buffer[4096];
     for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;)
         reported.append(buffer, static_cast<std::size_t>(n));
     close(output[0]);
     int last = -1;
-    std::istringstream lines(reported);
+    const std::size_t ready = reported.find("ready\n");
+    if (ready == std::string::npos)
+        return -1;
+    std::istringstream lines(reported.substr(ready + 6));
     for (int step; lines >> step;)
         last = std::max(last, step);
     return last;
@@ -67,13 +87,15 @@ TEST(SaveCrashTest, AKilledWriterAlwaysLeavesTheLastOrAnEarlierCompleteRecord) {
     settings.keyDerivationIterations = 1000;
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicroseconds(1'000, 40'000);
+    std::uniform_int_distribution<int> saves(0, 3);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 5'000);
     int confirmed = -1;
     int loaded = -1;
     constexpr int kills = 200;
     for (int round = 0; round < kills; ++round) {
-        confirmed = std::max(confirmed,
-                             RunAndKill(folder.Path(), std::chrono::microseconds(delayMicroseconds(random))));
+        const int savesBeforeKill = saves(random);
+        const std::chrono::microseconds delay(delayMicroseconds(random));
+        confirmed = std::max(confirmed, RunAndKill(folder.Path(), savesBeforeKill, delay));
 
         std::string json;
         bool found = false;

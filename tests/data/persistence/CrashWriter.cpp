@@ -1,5 +1,6 @@
 // Keeps changing and saving the state record until it is killed. Prints each step whose save
-// loop has finished successfully (the step is then on disk), one per line. Usage: persistence_crash_writer
+// loop has finished successfully (the step is then on disk), one per line, after a line
+// "ready" once it has loaded the file. Usage: persistence_crash_writer
 // FOLDER
 #include "CrashRecord.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     host.GetRuntime().SetActiveScene(host.GetRuntime().CreateScene("Main"));
     ESaveSystem::Load();
     int step = CrashRecordStep(GlobalCache::Data);
+    std::printf("ready\n");
+    std::fflush(stdout);
 
     // Bursts of changes, each followed by frames until its save loop has finished: a loop
     // that keeps getting requests folds them all and never ends.

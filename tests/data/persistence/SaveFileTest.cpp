@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -198,16 +201,45 @@ TEST_F(SaveFileFaultTest, AFullDiskFailsTheWrite) {
     ExpectOldFileIntact();
 }
 
+// Makes a folder read-only for this process: by its permissions, or, for a user whom
+// permissions do not stop, by the file system's immutable flag. False when neither holds.
+bool MakeReadOnly(const std::filesystem::path& folder, bool readOnly) {
+    using std::filesystem::perms;
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    const bool hasFlags = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (hasFlags && !readOnly) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    std::filesystem::permissions(folder, readOnly ? perms::owner_read | perms::owner_exec : perms::owner_all);
+    if (hasFlags && readOnly && access(folder.c_str(), W_OK) == 0) {
+        flags |= FS_IMMUTABLE_FL;
+        ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0)
+        close(fd);
+    const std::filesystem::path probe = folder / "probe";
+    const int probeFd = open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (probeFd < 0)
+        return true;
+    close(probeFd);
+    unlink(probe.c_str());
+    return false;
+}
+
 TEST_F(SaveFileFaultTest, AReadOnlyFolderFailsTheWrite) {
-    std::filesystem::permissions(folder.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(folder.Path().c_str(), W_OK) == 0) {
-        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    if (!MakeReadOnly(folder.Path(), true)) {
+        MakeReadOnly(folder.Path(), false);
         GTEST_SKIP() << "this user writes into read-only folders";
     }
     const auto status = SaveFile::Save(fileName, "SceneData", "{}", settings);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    bool deleted = false;
+    const auto deletion = SaveFile::Delete(fileName, deleted, settings);
+    MakeReadOnly(folder.Path(), false);
     EXPECT_EQ(status.fault, SaveFileFault::Io);
+    EXPECT_EQ(deletion.fault, SaveFileFault::Io);
+    EXPECT_FALSE(deleted);
     ExpectOldFileIntact();
 }
 
