@@ -107,9 +107,9 @@ void ESaveSystem::RunLoop(std::shared_ptr<PendingWrite> write) {
     try {
         while (write) {
             const bool ok = WriteOnce(*write);
+            write.reset();
             std::lock_guard lock(saveLock);
             loopOk = loopOk && ok;
-            write.reset();
             if (pendingSave && handedOver) {
                 pendingSave = false;
                 write = std::move(handedOver);
@@ -170,27 +170,23 @@ void ESaveSystem::Load() {
     }
     const Platform::SaveFileSettings settings = GetUserSeting();
     Data::GlobalCacheData stored;
-    bool found = false;
-    bool damaged = false;
     {
         std::lock_guard lock(fileLock);
         std::string json;
+        bool found = false;
         const Platform::SaveFileStatus status =
             Platform::SaveFile::Load(SaveFilePath, key, json, found, settings);
         std::string error;
-        damaged = status.fault == Platform::SaveFileFault::Damaged ||
-                  (status.Ok() && found && !Data::GlobalCacheData::FromJson(json, stored, error));
-        // A file the system cannot read now (permissions, I/O) may be whole: it is kept.
-        found = found && status.Ok() && !damaged;
+        if (status.fault == Platform::SaveFileFault::Damaged ||
+            (status.Ok() && found && !Data::GlobalCacheData::FromJson(json, stored, error))) {
+            bool deleted = false;
+            Platform::SaveFile::Delete(SaveFilePath, deleted, settings);
+            return;
+        }
+        // A file the system cannot read now (permissions, I/O) may still be whole: it stays.
+        if (!status.Ok() || !found)
+            return;
     }
-    if (damaged) {
-        std::lock_guard lock(fileLock);
-        bool deleted = false;
-        Platform::SaveFile::Delete(SaveFilePath, deleted, settings);
-        return;
-    }
-    if (!found)
-        return;
     GlobalCache::Data = std::move(stored);
     GlobalCache::Data.Init();
     if (GameSystem* root = GameSystem::Instance())
@@ -222,11 +218,7 @@ Platform::SaveFileStatus ESaveSystem::SaveValue(const std::string& storedKey, co
 }
 
 Platform::SaveFileSettings ESaveSystem::GetUserSeting() {
-    Platform::SaveFileSettings settings;
-    settings.folder = SaveFolder;
-    settings.password = SavePassword;
-    settings.keyDerivationIterations = KeyDerivationIterations;
-    return settings;
+    return Platform::SaveFileSettings{SaveFolder, SavePassword, KeyDerivationIterations};
 }
 
 void ESaveSystem::WaitSaveTaskEnd() {
