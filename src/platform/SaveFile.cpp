@@ -35,6 +35,10 @@ constexpr std::size_t headerSize = magic.size() + 4 + 4 + saltSize + nonceSize;
 constexpr std::uint32_t maxIterations = 10'000'000;
 constexpr off_t maxFileSize = 16 * 1024 * 1024;
 
+// The crypto library starts before main, ahead of any worker thread, so that its clean-up at
+// exit comes after the workers have ended and it takes their per-thread state with it.
+const bool cryptoStarted = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
+
 using Bytes = std::vector<unsigned char>;
 using Key = std::array<unsigned char, keySize>;
 using Salt = std::array<unsigned char, saltSize>;
