@@ -1,16 +1,16 @@
 #include "data/BagCacheData.h"
 
-#include "util/Maths.h"
+#include "util/UnicodeText.h"
 
 #include <algorithm>
 
 namespace Kestrel::Data {
 
 void BagCacheData::Init() {
-    std::erase_if(Items, [](const std::string& item) { return Maths::IsBlank(item); });
+    std::erase_if(Items, [](const std::string& item) { return UnicodeText::IsBlank(item); });
     if (Items.size() > MaxItems)
         Items.resize(MaxItems);
-    if (!Maths::IsBlank(SelectedItemId) &&
+    if (!UnicodeText::IsBlank(SelectedItemId) &&
         std::find(Items.begin(), Items.end(), SelectedItemId) == Items.end())
         SelectedItemId.clear();
 }

@@ -2,7 +2,7 @@
 
 #include "data/GlobalCache.h"
 #include "platform/Log.h"
-#include "util/Maths.h"
+#include "util/UnicodeText.h"
 
 namespace Kestrel {
 
@@ -12,7 +12,7 @@ void GlobalBoolSystem::EnsureRecord() {
 }
 
 bool GlobalBoolSystem::Get(std::string_view flagId, bool defaultValue) {
-    const std::string id = Maths::Trim(flagId);
+    const std::string id = UnicodeText::Trim(flagId);
     if (id.empty())
         return defaultValue;
     EnsureRecord();
@@ -22,7 +22,7 @@ bool GlobalBoolSystem::Get(std::string_view flagId, bool defaultValue) {
 }
 
 bool GlobalBoolSystem::Has(std::string_view flagId) {
-    const std::string id = Maths::Trim(flagId);
+    const std::string id = UnicodeText::Trim(flagId);
     if (id.empty())
         return false;
     EnsureRecord();
@@ -30,7 +30,7 @@ bool GlobalBoolSystem::Has(std::string_view flagId) {
 }
 
 bool GlobalBoolSystem::Set(std::string_view flagId, bool value, bool save, bool notify) {
-    const std::string id = Maths::Trim(flagId);
+    const std::string id = UnicodeText::Trim(flagId);
     if (id.empty()) {
         Platform::Log::Warning("GlobalBoolSystem.Set missing flagId.");
         return false;

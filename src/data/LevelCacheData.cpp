@@ -1,6 +1,6 @@
 #include "data/LevelCacheData.h"
 
-#include "util/Maths.h"
+#include "util/UnicodeText.h"
 
 #include <algorithm>
 
@@ -12,12 +12,12 @@ constexpr std::string_view defaultLevelId = "Default";
 } // namespace
 
 std::map<std::string, bool>& LevelCacheData::GetObjectStates(std::string_view levelId) {
-    return ObjectStates[Maths::IsBlank(levelId) ? std::string(defaultLevelId) : std::string(levelId)];
+    return ObjectStates[UnicodeText::IsBlank(levelId) ? std::string(defaultLevelId) : std::string(levelId)];
 }
 
 std::vector<std::string>& LevelCacheData::GetPickedItemNames(std::string_view levelId) {
     std::vector<std::string>& names = PickedItemNames[NormalizeLevelId(levelId)];
-    std::erase_if(names, [](const std::string& name) { return Maths::IsBlank(name); });
+    std::erase_if(names, [](const std::string& name) { return UnicodeText::IsBlank(name); });
     return names;
 }
 
@@ -26,14 +26,14 @@ std::map<std::string, bool>& LevelCacheData::GetItemUseStates(std::string_view l
 }
 
 void LevelCacheData::SetObjectActive(std::string_view levelId, std::string_view objectId, bool active) {
-    if (Maths::IsBlank(objectId))
+    if (UnicodeText::IsBlank(objectId))
         return;
     GetObjectStates(levelId)[std::string(objectId)] = active;
 }
 
 bool LevelCacheData::TryGetObjectActive(std::string_view levelId, std::string_view objectId, bool& active) {
     active = false;
-    if (Maths::IsBlank(objectId))
+    if (UnicodeText::IsBlank(objectId))
         return false;
     const auto& states = GetObjectStates(levelId);
     const auto found = states.find(std::string(objectId));
@@ -86,16 +86,16 @@ bool LevelCacheData::IsItemUseState(std::string_view levelId, std::string_view u
 }
 
 std::string LevelCacheData::NormalizeLevelId(std::string_view levelId) {
-    std::string id = Maths::Trim(levelId);
+    std::string id = UnicodeText::Trim(levelId);
     return id.empty() ? std::string(defaultLevelId) : id;
 }
 
 std::string LevelCacheData::NormalizeItemName(std::string_view itemName) {
-    return Maths::Trim(itemName);
+    return UnicodeText::Trim(itemName);
 }
 
 std::string LevelCacheData::NormalizeItemUseStateId(std::string_view useStateId) {
-    return Maths::Trim(useStateId);
+    return UnicodeText::Trim(useStateId);
 }
 
 } // namespace Kestrel::Data

@@ -19,24 +19,6 @@ std::size_t SequenceLength(unsigned char lead) {
 
 std::string sb;
 
-bool IsWhiteSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-// The code point of the well-formed sequence at `text`, or U+FFFD for a broken one.
-char32_t Decode(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = SequenceLength(lead);
-    if (length == 1 || length > text.size())
-        return lead < 0x80 ? lead : 0xFFFD;
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
-        c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return c;
-}
-
 } // namespace
 
 std::string Maths::GetStringOfAutoLine(std::string_view val, int maxNum) {
@@ -58,24 +40,4 @@ std::string Maths::GetStringOfAutoLine(std::string_view val, int maxNum) {
             sb.push_back('\n');
     }
     return sb;
-}
-
-std::string Maths::Trim(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsWhiteSpace(Decode(text.substr(begin))))
-        begin += std::min(SequenceLength(static_cast<unsigned char>(text[begin])), text.size() - begin);
-    std::size_t end = text.size();
-    while (end > begin) {
-        std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-            --start;
-        if (!IsWhiteSpace(Decode(text.substr(start, end - start))))
-            break;
-        end = start;
-    }
-    return std::string(text.substr(begin, end - begin));
-}
-
-bool Maths::IsBlank(std::string_view text) {
-    return Trim(text).empty();
 }

@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,9 @@ protected:
         ESaveSystem::KeyDerivationIterations = 1000;
         GlobalCache::EnablePersistentSave = true;
         GlobalCache::ResetForNewGame();
-        GameSystem::Compose(GameSystemComposition());
-        BuildFirstScene(host.GetRuntime());
+        Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
+        ComposeGame();
+        EXPECT_TRUE(LoadFirstScene());
         host.Step(0);
     }
     ~ESaveSystemTest() override {

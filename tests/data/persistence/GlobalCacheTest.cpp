@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
-#include "util/Maths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +15,6 @@ using Kestrel::Data::GlobalCacheData;
 using Kestrel::Data::LevelCacheData;
 
 namespace {
-
-TEST(BlankTextTest, TrimsUnicodeWhiteSpaceIncludingTheIdeographicSpace) {
-    EXPECT_EQ(Maths::Trim("\u3000 钥匙\t\u00A0\n"), "钥匙");
-    EXPECT_EQ(Maths::Trim("  门 锁  "), "门 锁");
-    EXPECT_TRUE(Maths::IsBlank(""));
-    EXPECT_TRUE(Maths::IsBlank(" \u3000\u2003\r\n"));
-    EXPECT_FALSE(Maths::IsBlank("\u3000x"));
-}
 
 TEST(BagCacheDataTest, InitKeepsTheFirstFourNamedItemsAndAValidSelection) {
     BagCacheData bag;
