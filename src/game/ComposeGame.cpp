@@ -37,6 +37,7 @@ GameComposition GameSystemComposition() {
     composition.persistentSave = [] { return GlobalCache::EnablePersistentSave; };
     composition.resetForNewGame = &GlobalCache::ResetForNewGame;
     composition.frameRateSetting = [] { return GlobalCache::Data.Set_FPS; };
+    composition.saveState = &GlobalCache::Save;
     return composition;
 }
 

@@ -158,6 +158,23 @@ TEST_F(ESaveSystemTest, AStoredRecordLoadsBackAndAppliesItsFrameRate) {
     EXPECT_EQ(Platform::Display::TargetFrameRate(), 60);
 }
 
+TEST_F(ESaveSystemTest, TheNextStartOfTheGameLoadsWhatThisOneSaved) {
+    GlobalBoolSystem::Set("门开了", true);
+    GlobalCache::Data.Bag.Items = {"钥匙"};
+    ASSERT_TRUE(SaveAndWait());
+
+    // A new start: the systems go, the record is empty, and the first scene is loaded again.
+    Platform::Object::Destroy(GameSystem::Instance()->gameObject());
+    host.GetRuntime().FlushDestroys();
+    GlobalCache::ResetForNewGame();
+    ASSERT_TRUE(LoadFirstScene());
+    host.Step(0);
+
+    EXPECT_TRUE(GlobalBoolSystem::Get("门开了"));
+    EXPECT_EQ(GlobalCache::Data.Bag.Items, (std::vector<std::string>{"钥匙"}));
+    EXPECT_TRUE(log.Contains("ESaveSystem.Load()"));
+}
+
 TEST_F(ESaveSystemTest, AStoredBagIsNormalisedOnLoad) {
     GlobalCache::Data.Bag.Items = {"a", "b", "c", "d", "e"};
     GlobalCache::Data.Bag.SelectedItemId = "e";
