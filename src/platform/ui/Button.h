@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UIEvent.h"
+
+namespace Platform {
+
+class Graphic;
+
+enum class ButtonTransition { None, ColorTint };
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+// Tints of the button's target graphic per state, fading over `fadeDuration` seconds
+// of real time.
+struct ColorBlock {
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.961f, 0.961f, 0.961f, 1};
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+    float colorMultiplier = 1;
+    float fadeDuration = 0.1f;
+};
+
+// A clickable element: `onClick` runs on a click while the button is interactable
+// (its own flag and every canvas group above it).
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IPointerClickHandler {
+public:
+    UIEvent onClick;
+    ButtonTransition transition = ButtonTransition::ColorTint;
+    ColorBlock colors;
+    // Empty: the graphic on the same object.
+    Ref<Graphic> targetGraphic;
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    bool IsInteractable() const;
+    SelectionState CurrentSelectionState() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEventData& eventData) override;
+
+private:
+    // Tints the target for the current state; `instant` skips the fade.
+    void ApplyState(bool instant);
+
+    bool interactable_ = true;
+    bool pointerInside_ = false;
+    bool pointerDown_ = false;
+    bool applied_ = false;
+    SelectionState appliedState_ = SelectionState::Normal;
+};
+
+} // namespace Platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/ui/Vector2.h"
+
+namespace Platform {
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+// Sets its canvas's scale factor from the screen size, so that a layout made for the
+// reference resolution fits any screen.
+class CanvasScaler final : public Component {
+public:
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    // A side of 0 or less stands for the default 1080 × 1920.
+    Vector2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // 0 matches the width, 1 the height, in between a logarithmic blend.
+    float matchWidthOrHeight = 0;
+    // The factor of the constant-pixel-size mode.
+    float scaleFactor = 1;
+
+    float ScaleFactorFor(Vector2 screenSize) const;
+};
+
+} // namespace Platform

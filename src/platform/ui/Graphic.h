@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Material.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/VertexHelper.h"
+
+#include <memory>
+
+namespace Platform {
+
+class RectTransform;
+
+// Something drawn on a canvas: a mesh in its rectangle's local space, a colour, a
+// material, and whether it takes pointer events (a raycast target).
+class Graphic : public Component {
+public:
+    Platform::Color color = Platform::Color::White();
+    // nullptr draws with the default UI shader.
+    std::shared_ptr<Material> material;
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+
+    // Asks for a mesh rebuild before the next drawing.
+    void SetVerticesDirty() { verticesDirty_ = true; }
+    bool IsVerticesDirty() const { return verticesDirty_; }
+
+    // Fades the tint, a multiplier over `color` that buttons use for their states.
+    void CrossFadeColor(const Platform::Color& target, float duration, bool ignoreTimeScale);
+    Platform::Color CurrentTint() const;
+
+    // The mesh in local space; rebuilt (then handed to the mesh effects) when dirty, when
+    // the rectangle or colour changed, or when a derived graphic's inputs changed.
+    const VertexHelper& Mesh();
+    virtual TextureRef MainTexture() const { return {}; }
+
+    // The size a layout would give it, below 0 for none.
+    virtual float PreferredWidth() { return -1; }
+    virtual float PreferredHeight() { return -1; }
+
+protected:
+    void OnEnable() override { SetVerticesDirty(); }
+    void OnDisable() override { SetVerticesDirty(); }
+
+    // Fills the mesh for `rect` (local space); the base draws the rectangle in `color`.
+    virtual void OnPopulateMesh(VertexHelper& vh, const Rect& rect);
+    // Whether inputs of a derived graphic changed since the last call.
+    virtual bool MeshInputsChanged() { return false; }
+
+    // The rectangle's four corners with uv from `uv` (x, y = lower-left; width, height span).
+    static void AddQuad(VertexHelper& vh, const Rect& position, const Rect& uv, Color32 color);
+
+private:
+    VertexHelper mesh_;
+    bool verticesDirty_ = true;
+    bool built_ = false;
+    Rect builtRect_;
+    Platform::Color builtColor_;
+
+    Platform::Color tintFrom_ = Platform::Color::White();
+    Platform::Color tintTo_ = Platform::Color::White();
+    double tintStart_ = 0;
+    float tintDuration_ = 0;
+    bool tintUnscaled_ = true;
+};
+
+} // namespace Platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
+
+namespace Platform {
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Places its active children in a row or a column, in sibling order, inside its
+// padding. With child-control a child is sized between its minimum and preferred
+// size and given a share of any space left by its flexible size (forced to 1 by
+// force-expand); without it a child keeps its size and only moves.
+class LayoutGroup : public Component {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    float spacing = 0;
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+
+    virtual bool IsVertical() const = 0;
+
+    // Sizes computed by the last CalculateAlongAxis (padding included).
+    float TotalMin(RectAxis axis) const { return totalMin_[Index(axis)]; }
+    float TotalPreferred(RectAxis axis) const { return totalPreferred_[Index(axis)]; }
+    float TotalFlexible(RectAxis axis) const { return totalFlexible_[Index(axis)]; }
+
+    // Children first: the sizes of the children must be known.
+    void CalculateAlongAxis(RectAxis axis);
+    // Parent first: this rectangle's size must be final.
+    void SetChildrenAlongAxis(RectAxis axis);
+
+private:
+    static int Index(RectAxis axis) { return axis == RectAxis::Horizontal ? 0 : 1; }
+    std::vector<RectTransform*> LayoutChildren() const;
+    void ChildSizes(RectTransform* child, RectAxis axis, float& min, float& preferred, float& flexible) const;
+    float StartOffset(RectAxis axis, float requiredSpaceWithoutPadding) const;
+    float Padding(RectAxis axis) const;
+
+    float totalMin_[2] = {0, 0};
+    float totalPreferred_[2] = {0, 0};
+    float totalFlexible_[2] = {0, 0};
+};
+
+} // namespace Platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/Vector2.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+// Edges of a sprite that a sliced image keeps unscaled, in sprite pixels.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+
+    constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    friend constexpr bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+};
+
+// A picture by resource path with its size in pixels and its nine-slice borders; the
+// renderer loads the pixels, the UI only needs the measures.
+struct Sprite {
+    std::string path;
+    Vector2 size;
+    SpriteBorder border;
+
+    static std::shared_ptr<const Sprite> Create(std::string path, Vector2 size, SpriteBorder border = {}) {
+        return std::make_shared<const Sprite>(Sprite{std::move(path), size, border});
+    }
+};
+
+} // namespace Platform

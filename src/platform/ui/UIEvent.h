@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Event.h"
+
+#include <functional>
+#include <vector>
+
+namespace Platform {
+
+// A designer event such as a button's click: listeners set up in the template
+// (persistent, part of the template's data) and listeners added by code at run time.
+// Invoking calls the template's listeners first, then the run-time ones; removing
+// run-time listeners never touches the template's.
+class UIEvent {
+public:
+    using Call = std::function<void()>;
+
+    // A run-time listener that cannot be removed one by one (RemoveAllListeners drops it).
+    void AddListener(Call call) { runtime_.Add(nullptr, nullptr, std::move(call)); }
+    // A run-time listener known by (receiver, method), so "remove, then add" never doubles it.
+    template <class R> void AddListener(R* receiver, void (R::*method)()) { runtime_.Add(receiver, method); }
+    template <class R> void RemoveListener(R* receiver, void (R::*method)()) {
+        runtime_.Remove(receiver, method);
+    }
+    // Drops every run-time listener; the template's stay.
+    void RemoveAllListeners() { runtime_.Clear(); }
+
+    void AddPersistentListener(Call call) { persistent_.push_back(std::move(call)); }
+    void RemoveAllPersistentListeners() { persistent_.clear(); }
+
+    std::size_t PersistentListenerCount() const { return persistent_.size(); }
+    std::size_t RuntimeListenerCount() const { return runtime_.Count(); }
+
+    void Invoke() const;
+
+private:
+    std::vector<Call> persistent_;
+    Event<> runtime_;
+};
+
+inline void UIEvent::Invoke() const {
+    const std::vector<Call> persistent = persistent_;
+    for (const Call& call : persistent)
+        call();
+    runtime_.Raise();
+}
+
+} // namespace Platform
