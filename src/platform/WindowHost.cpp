@@ -16,6 +16,41 @@ constexpr int referenceWidth = 1080;
 constexpr int referenceHeight = 1920;
 // Frame cap when vertical sync is off and the game asks for the platform default.
 constexpr int defaultFrameRate = 60;
+// Mouse events arrive in the logical picture's pixels (top left origin); touches also
+// arrive as mouse events, so the two are one pointer.
+Vector2 ToUISpace(int x, int y) {
+    return Vector2{static_cast<float>(x), static_cast<float>(referenceHeight - y)};
+}
+
+void ForwardEvent(const SDL_Event& event, EventSystem& events) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            events.QueuePointerDown(ToUISpace(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            events.QueuePointerUp(ToUISpace(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        events.QueuePointerMove(ToUISpace(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        events.QueueScroll(ToUISpace(x, y), event.wheel.preciseY);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        // The phone's back key is reported as Escape.
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+            events.QueueKey(KeyCode::Escape, event.type == SDL_KEYDOWN);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 struct WindowHost::Window {
@@ -90,8 +125,10 @@ void WindowHost::ApplyDisplaySettings() {
 void WindowHost::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    runtime_.onInput = [this] { ui_.ProcessInput(); };
     runtime_.onRender = [this] {
-        if (const DrawList* list = drawListSource ? drawListSource() : nullptr) {
+        ui_.BuildDrawList();
+        if (const DrawList* list = drawListSource ? drawListSource() : &ui_.LastDrawList()) {
             renderer_->Draw(*list);
             return;
         }
@@ -103,9 +140,11 @@ void WindowHost::Run() {
     };
     for (bool running = true; running;) {
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
                 running = false;
+            ForwardEvent(event, ui_.Events());
+        }
         ApplyDisplaySettings();
 
         const Uint64 now = SDL_GetPerformanceCounter();

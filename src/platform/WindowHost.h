@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Runtime.h"
+#include "platform/ui/UIHost.h"
 
 #include <functional>
 #include <memory>
@@ -29,8 +30,10 @@ public:
     Runtime& GetRuntime() { return runtime_; }
     // Draws the window's picture; exists once the window is open.
     Renderer& GetRenderer() { return *renderer_; }
-    // The frame to draw, asked for in the render phase; without one the picture stays empty.
+    // The frame to draw, asked for in the render phase; without one the UI's draw list is drawn
+    // (a source answering nullptr leaves the picture empty).
     std::function<const DrawList*()> drawListSource;
+    UIHost& UI() { return ui_; }
     // Runs frames until the window is closed.
     void Run();
 
@@ -39,6 +42,7 @@ private:
     void ApplyDisplaySettings();
 
     Runtime runtime_;
+    UIHost ui_;
     std::unique_ptr<Window> window_;
     // Declared after the window, so that it is gone before the window's SDL renderer.
     std::unique_ptr<Renderer> renderer_;
