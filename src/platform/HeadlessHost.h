@@ -2,7 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/ui/UIHost.h"
-#include "platform/ui/Vector2.h"
+#include "platform/ui/VectorMath.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/ui/Vector2.h"
+#include "platform/ui/VectorMath.h"
 
 namespace Platform {
 

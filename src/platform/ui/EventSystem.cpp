@@ -131,7 +131,7 @@ void EventSystem::MoveTo(Vector2 position) {
     if (!pressed_ || !pointer_.pointerDrag)
         return;
     if (!pointer_.dragging) {
-        if (Vector2::Distance(pointer_.pressPosition, position) < pixelDragThreshold)
+        if (Distance(pointer_.pressPosition, position) < pixelDragThreshold)
             return;
         pointer_.dragging = true;
         pointer_.eligibleForClick = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/UISprite.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ enum class ImageType { Simple, Sliced };
 // the sprite's borders at their size and stretches the middle (panels).
 class Image final : public Graphic {
 public:
-    std::shared_ptr<const Sprite> sprite;
+    std::shared_ptr<const UISprite> sprite;
     ImageType type = ImageType::Simple;
     // Fits the sprite's aspect ratio inside the rectangle (simple images).
     bool preserveAspect = false;
@@ -36,7 +36,7 @@ private:
     void AddSliced(VertexHelper& vh, const Rect& rect, Color32 color32) const;
 
     struct Inputs {
-        const Sprite* sprite = nullptr;
+        const UISprite* sprite = nullptr;
         ImageType type = ImageType::Simple;
         bool preserveAspect = false;
         bool fillCenter = true;

@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
-#include "platform/ui/Vector2.h"
+#include "platform/ui/VectorMath.h"
 
 namespace Platform {
 

@@ -4,7 +4,7 @@
 #include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Color32.h"
 #include "platform/ui/UIVertex.h"
-#include "platform/ui/Vector2.h"
+#include "platform/ui/VectorMath.h"
 
 #include <vector>
 

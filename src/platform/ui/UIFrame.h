@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIElement.h"
-#include "platform/ui/Vector2.h"
+#include "platform/ui/VectorMath.h"
 
 #include <vector>
 

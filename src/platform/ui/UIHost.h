@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/render/DrawList.h"
-#include "platform/ui/DrawListBuilder.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UIDrawListBuilder.h"
 
 namespace Platform {
 
@@ -21,7 +21,7 @@ public:
 
 private:
     EventSystem events_;
-    DrawListBuilder builder_;
+    UIDrawListBuilder builder_;
     DrawList drawList_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Vector2.h"
+#include "platform/ui/VectorMath.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/DrawListBuilder.h"
+#include "platform/ui/UIDrawListBuilder.h"
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -24,7 +24,7 @@ ScreenRect ToScreen(const Rect& r) {
 }
 } // namespace
 
-void DrawListBuilder::Build(DrawList& out) {
+void UIDrawListBuilder::Build(DrawList& out) {
     LayoutRebuilder::RebuildAll();
     UIFrame::Collect(elements_);
     out.Clear();
@@ -34,7 +34,7 @@ void DrawListBuilder::Build(DrawList& out) {
         Append(element, out);
 }
 
-void DrawListBuilder::Append(const UIElement& element, DrawList& out) {
+void UIDrawListBuilder::Append(const UIElement& element, DrawList& out) {
     Graphic& graphic = *element.graphic;
     const VertexHelper& mesh = graphic.Mesh();
     if (mesh.CurrentIndexCount() == 0)

@@ -10,7 +10,7 @@ namespace Platform {
 // Turns the frame's UI into triangles: layout, then every graphic's mesh in drawing
 // order, moved to the screen and faded by its canvas groups. Neighbouring graphics with
 // the same texture, default material and clipping share one command.
-class DrawListBuilder {
+class UIDrawListBuilder {
 public:
     // Runs the layout, collects the frame and fills `out` (cleared first).
     void Build(DrawList& out);

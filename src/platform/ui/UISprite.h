@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Vector2.h"
+#include "platform/ui/VectorMath.h"
 
 #include <memory>
 #include <string>
@@ -17,13 +17,13 @@ struct SpriteBorder {
 
 // A picture by resource path with its size in pixels and its nine-slice borders; the
 // renderer loads the pixels, the UI only needs the measures.
-struct Sprite {
+struct UISprite {
     std::string path;
     Vector2 size;
     SpriteBorder border;
 
-    static std::shared_ptr<const Sprite> Create(std::string path, Vector2 size, SpriteBorder border = {}) {
-        return std::make_shared<const Sprite>(Sprite{std::move(path), size, border});
+    static std::shared_ptr<const UISprite> Create(std::string path, Vector2 size, SpriteBorder border = {}) {
+        return std::make_shared<const UISprite>(UISprite{std::move(path), size, border});
     }
 };
 
