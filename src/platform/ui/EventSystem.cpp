@@ -142,7 +142,9 @@ void EventSystem::MoveTo(Vector2 position) {
             pointer_.pointerPress.Reset();
         }
     }
-    ExecuteEvents::Execute<IDragHandler>(pointer_.pointerDrag.Get(), pointer_, &ExecuteEvents::Drag);
+    // A press or release at the pointer's place is no movement.
+    if (pointer_.delta.x != 0 || pointer_.delta.y != 0)
+        ExecuteEvents::Execute<IDragHandler>(pointer_.pointerDrag.Get(), pointer_, &ExecuteEvents::Drag);
 }
 
 void EventSystem::Press(Vector2 position) {
