@@ -1,0 +1,23 @@
+#include "util/AnimImageAlpha.h"
+
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+namespace Kestrel {
+
+void AnimImageAlpha::SetAlphaScale(float value) {
+    alphaScale = std::clamp(value, 0.0f, 1.0f);
+}
+
+void AnimImageAlpha::ResolveReferences() {
+    if (!targetImage)
+        targetImage = GetComponent<Platform::Image>();
+}
+
+void AnimImageAlpha::ApplyValue(float value) {
+    if (Platform::Image* image = targetImage.Get())
+        image->color.a = std::clamp(alphaScale * value, 0.0f, 1.0f);
+}
+
+} // namespace Kestrel
