@@ -4,6 +4,7 @@
 #include "platform/HeadlessHost.h"
 #include "platform/Resources.h"
 #include "platform/WindowHost.h"
+#include "platform/script/ScriptRunner.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,12 +22,24 @@ bool StartFromFiles() {
     return false;
 }
 
-int RunHeadless(int frames) {
+int RunHeadless(int frames, const std::string& script, const std::string& screenshot) {
     Platform::HeadlessHost host;
+    Platform::ScriptRunner runner(host);
     if (!StartFromFiles())
         return 1;
-    host.Frames(frames);
-    return 0;
+    int code = 0;
+    if (script.empty()) {
+        host.Frames(frames);
+    } else if (const Platform::ScriptResult result = runner.RunFile(script); !result.ok) {
+        std::cerr << "kestrel: " << script << ":" << result.line << ": " << result.message << "\n";
+        code = 1;
+    }
+    std::string error;
+    if (!screenshot.empty() && !runner.SaveScreenshot(screenshot, error)) {
+        std::cerr << "kestrel: cannot write the screenshot: " << error << "\n";
+        code = 1;
+    }
+    return code;
 }
 
 int RunWindowed() {
@@ -60,9 +73,13 @@ int main(int argc, char** argv) {
                  "Keep the game state in the save file for this run (designers and testers)");
     app.add_option("--data-dir", Kestrel::ESaveSystem::SaveFolder,
                    "Folder of the save file (default: $KESTREL_DATA_DIR, else the user's data folder)");
+    std::string script;
+    std::string screenshot;
+    app.add_option("--script", script, "Play a script of commands in headless mode (instead of --frames)");
+    app.add_option("--screenshot", screenshot, "Write the last frame of a headless run to this PNG file");
     CLI11_PARSE(app, argc, argv);
 
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame();
-    return headless ? RunHeadless(frames) : RunWindowed();
+    return headless ? RunHeadless(frames, script, screenshot) : RunWindowed();
 }
