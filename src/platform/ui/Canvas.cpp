@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -17,16 +18,20 @@ std::vector<Canvas*>& EnabledCanvases() {
 } // namespace
 
 float Canvas::ScaleFactor() const {
-    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+    const RectTransform* rect = RectTransform::Of(gameObject());
+    const CanvasScaler* scaler = rect ? rect->Parts().scaler : GetComponent<CanvasScaler>();
+    if (scaler && scaler->Enabled())
         return scaler->ScaleFactorFor(
             Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     return scaleFactor_;
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (const GameObject* o = gameObject()->Parent(); o; o = o->Parent())
-        if (o->GetComponent<Canvas>())
+    for (const GameObject* o = gameObject()->Parent(); o; o = o->Parent()) {
+        const RectTransform* rect = RectTransform::Of(o);
+        if (rect ? rect->Parts().canvas != nullptr : o->GetComponent<Canvas>() != nullptr)
             return false;
+    }
     return true;
 }
 

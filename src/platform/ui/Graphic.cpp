@@ -10,7 +10,7 @@
 namespace Platform {
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(gameObject());
 }
 
 namespace {

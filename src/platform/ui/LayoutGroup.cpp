@@ -28,9 +28,13 @@ void SetChildAlongAxis(RectTransform& child, RectAxis axis, float inset, float s
     child.SetAnchoredPosition(position);
 }
 
-float SizeOn(const RectTransform& rect, RectAxis axis) {
-    const Vector2 size = rect.Size();
-    return axis == RectAxis::Horizontal ? size.x : size.y;
+float On(Vector2 v, RectAxis axis) {
+    return axis == RectAxis::Horizontal ? v.x : v.y;
+}
+
+// A child's size inside a parent of `parentSize`.
+float SizeOn(const RectTransform& child, Vector2 parentSize, RectAxis axis) {
+    return On(child.SizeInParent(parentSize), axis);
 }
 } // namespace
 
@@ -38,49 +42,40 @@ float LayoutGroup::Padding(RectAxis axis) const {
     return axis == RectAxis::Horizontal ? padding.left + padding.right : padding.top + padding.bottom;
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> children;
-    const GameObject* object = gameObject();
-    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
-        GameObject* child = object->Child(i);
-        if (!child->ActiveSelf())
-            continue;
-        auto* rect = child->GetComponent<RectTransform>();
-        if (!rect)
-            continue;
-        const LayoutElement* element = rect->Parts().layoutElement;
-        if (element && element->Enabled() && element->ignoreLayout)
-            continue;
-        children.push_back(rect);
-    }
-    return children;
+bool LayoutGroup::Ignored(const RectTransform& child) {
+    const LayoutElement* element = child.Parts().layoutElement;
+    return element && element->Enabled() && element->ignoreLayout;
 }
 
-void LayoutGroup::ChildSizes(RectTransform* child, RectAxis axis, float& min, float& preferred,
+void LayoutGroup::ChildSizes(RectTransform* child, RectAxis axis, Vector2 size, float& min, float& preferred,
                              float& flexible) const {
     const bool horizontal = axis == RectAxis::Horizontal;
     const bool control = horizontal ? childControlWidth : childControlHeight;
     const bool expand = horizontal ? childForceExpandWidth : childForceExpandHeight;
     if (!control) {
-        min = preferred = SizeOn(*child, axis);
+        min = preferred = SizeOn(*child, size, axis);
         flexible = 0;
     } else {
-        min = LayoutUtility::MinSize(*child, axis);
-        preferred = LayoutUtility::PreferredSize(*child, axis);
-        flexible = LayoutUtility::FlexibleSize(*child, axis);
+        const LayoutSizes sizes = LayoutUtility::SizesOf(*child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (expand)
         flexible = std::max(flexible, 1.0f);
 }
 
-void LayoutGroup::CalculateAlongAxis(RectAxis axis) {
+void LayoutGroup::CalculateAlongAxis(RectAxis axis, Vector2 size, std::span<RectTransform* const> children) {
     const float pad = Padding(axis);
     const bool alongOtherAxis = IsVertical() == (axis == RectAxis::Horizontal);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-    const std::vector<RectTransform*> children = LayoutChildren();
+    int laidOut = 0;
     for (RectTransform* child : children) {
+        if (Ignored(*child))
+            continue;
+        ++laidOut;
         float min = 0, preferred = 0, flexible = 0;
-        ChildSizes(child, axis, min, preferred, flexible);
+        ChildSizes(child, axis, size, min, preferred, flexible);
         if (alongOtherAxis) {
             totalMin = std::max(min + pad, totalMin);
             totalPreferred = std::max(preferred + pad, totalPreferred);
@@ -91,7 +86,7 @@ void LayoutGroup::CalculateAlongAxis(RectAxis axis) {
             totalFlexible += flexible;
         }
     }
-    if (!alongOtherAxis && !children.empty()) {
+    if (!alongOtherAxis && laidOut > 0) {
         totalMin -= spacing;
         totalPreferred -= spacing;
     }
@@ -101,37 +96,35 @@ void LayoutGroup::CalculateAlongAxis(RectAxis axis) {
     totalFlexible_[i] = totalFlexible;
 }
 
-float LayoutGroup::StartOffset(RectAxis axis, float requiredSpaceWithoutPadding) const {
+float LayoutGroup::StartOffset(RectAxis axis, float available, float requiredSpaceWithoutPadding) const {
     const float required = requiredSpaceWithoutPadding + Padding(axis);
-    const float available = SizeOn(*GetComponent<RectTransform>(), axis);
     const auto anchor = static_cast<int>(childAlignment);
     const float alignment = axis == RectAxis::Horizontal ? (anchor % 3) * 0.5f : (anchor / 3) * 0.5f;
     const float start = axis == RectAxis::Horizontal ? padding.left : padding.top;
     return start + (available - required) * alignment;
 }
 
-void LayoutGroup::SetChildrenAlongAxis(RectAxis axis) {
-    const RectTransform* self = GetComponent<RectTransform>();
-    if (!self)
-        return;
-    const float size = SizeOn(*self, axis);
+void LayoutGroup::SetChildrenAlongAxis(RectAxis axis, Vector2 ownSize,
+                                       std::span<RectTransform* const> children) {
+    const float size = On(ownSize, axis);
     const bool horizontal = axis == RectAxis::Horizontal;
     const bool control = horizontal ? childControlWidth : childControlHeight;
     const bool alongOtherAxis = IsVertical() == horizontal;
     const auto anchor = static_cast<int>(childAlignment);
     const float alignment = horizontal ? (anchor % 3) * 0.5f : (anchor / 3) * 0.5f;
-    const std::vector<RectTransform*> children = LayoutChildren();
     if (alongOtherAxis) {
         const float inner = size - Padding(axis);
         for (RectTransform* child : children) {
+            if (Ignored(*child))
+                continue;
             float min = 0, preferred = 0, flexible = 0;
-            ChildSizes(child, axis, min, preferred, flexible);
+            ChildSizes(child, axis, ownSize, min, preferred, flexible);
             const float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
-            const float start = StartOffset(axis, required);
+            const float start = StartOffset(axis, size, required);
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);
             } else {
-                const float own = SizeOn(*child, axis);
+                const float own = SizeOn(*child, ownSize, axis);
                 SetChildAlongAxis(*child, axis, start + (required - own) * alignment, own);
             }
         }
@@ -143,7 +136,7 @@ void LayoutGroup::SetChildrenAlongAxis(RectAxis axis) {
     const float surplus = size - totalPreferred_[i];
     if (surplus > 0) {
         if (totalFlexible_[i] == 0)
-            position = StartOffset(axis, totalPreferred_[i] - Padding(axis));
+            position = StartOffset(axis, size, totalPreferred_[i] - Padding(axis));
         else
             flexibleMultiplier = surplus / totalFlexible_[i];
     }
@@ -152,13 +145,15 @@ void LayoutGroup::SetChildrenAlongAxis(RectAxis axis) {
             ? std::clamp((size - totalMin_[i]) / (totalPreferred_[i] - totalMin_[i]), 0.0f, 1.0f)
             : 0.0f;
     for (RectTransform* child : children) {
+        if (Ignored(*child))
+            continue;
         float min = 0, preferred = 0, flexible = 0;
-        ChildSizes(child, axis, min, preferred, flexible);
+        ChildSizes(child, axis, ownSize, min, preferred, flexible);
         const float childSize = min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;
         if (control) {
             SetChildAlongAxis(*child, axis, position, childSize);
         } else {
-            const float own = SizeOn(*child, axis);
+            const float own = SizeOn(*child, ownSize, axis);
             SetChildAlongAxis(*child, axis, position + (childSize - own) * alignment, own);
         }
         position += childSize + spacing;

@@ -4,7 +4,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/ui/RectTransform.h"
 
-#include <vector>
+#include <span>
 
 namespace Platform {
 
@@ -33,16 +33,18 @@ public:
     float TotalPreferred(RectAxis axis) const { return totalPreferred_[Index(axis)]; }
     float TotalFlexible(RectAxis axis) const { return totalFlexible_[Index(axis)]; }
 
-    // Children first: the sizes of the children must be known.
-    void CalculateAlongAxis(RectAxis axis);
-    // Parent first: this rectangle's size must be final.
-    void SetChildrenAlongAxis(RectAxis axis);
+    // Children first: the sizes of the children must be known. `size` is this rectangle's,
+    // `children` the active child rectangles in sibling order.
+    void CalculateAlongAxis(RectAxis axis, Vector2 size, std::span<RectTransform* const> children);
+    // Parent first: `size`, this rectangle's, must be final.
+    void SetChildrenAlongAxis(RectAxis axis, Vector2 size, std::span<RectTransform* const> children);
 
 private:
     static int Index(RectAxis axis) { return axis == RectAxis::Horizontal ? 0 : 1; }
-    std::vector<RectTransform*> LayoutChildren() const;
-    void ChildSizes(RectTransform* child, RectAxis axis, float& min, float& preferred, float& flexible) const;
-    float StartOffset(RectAxis axis, float requiredSpaceWithoutPadding) const;
+    static bool Ignored(const RectTransform& child);
+    void ChildSizes(RectTransform* child, RectAxis axis, Vector2 size, float& min, float& preferred,
+                    float& flexible) const;
+    float StartOffset(RectAxis axis, float available, float requiredSpaceWithoutPadding) const;
     float Padding(RectAxis axis) const;
 
     float totalMin_[2] = {0, 0};

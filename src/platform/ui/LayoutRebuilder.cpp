@@ -7,52 +7,90 @@
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
+#include <vector>
+
 namespace Platform {
 
 namespace {
-template <class Visit> void ForEachActiveChildRect(const GameObject& object, Visit visit) {
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        GameObject* child = object.Child(i);
-        if (!child->ActiveSelf())
-            continue;
-        if (auto* rect = child->GetComponent<RectTransform>())
-            visit(*rect);
+// One rectangle of the subtree, in breadth-first order: the children of a node lie side
+// by side, parents come before children, and the reverse order visits children first.
+struct Node {
+    RectTransform* rect;
+    int parent;
+    int firstChild = 0;
+    int childCount = 0;
+    Vector2 size;
+};
+
+void Flatten(RectTransform& root, std::vector<Node>& nodes, std::vector<RectTransform*>& rects) {
+    nodes.clear();
+    rects.clear();
+    nodes.push_back(Node{&root, -1});
+    rects.push_back(&root);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i].firstChild = static_cast<int>(nodes.size());
+        const GameObject& object = *nodes[i].rect->gameObject();
+        for (std::size_t c = 0; c < object.ChildCount(); ++c) {
+            GameObject* child = object.Child(c);
+            if (!child->ActiveSelf())
+                continue;
+            if (RectTransform* rect = RectTransform::Of(child)) {
+                nodes.push_back(Node{rect, static_cast<int>(i)});
+                rects.push_back(rect);
+            }
+        }
+        nodes[i].childCount = static_cast<int>(nodes.size()) - nodes[i].firstChild;
     }
 }
 
-void CalculatePass(RectTransform& rect, RectAxis axis) {
-    ForEachActiveChildRect(*rect.gameObject(), [&](RectTransform& child) { CalculatePass(child, axis); });
-    if (LayoutGroup* group = rect.Parts().layoutGroup; group && group->Enabled())
-        group->CalculateAlongAxis(axis);
-}
-
-void SetPass(RectTransform& rect, RectAxis axis) {
-    const UIParts& parts = rect.Parts();
-    if (const ContentSizeFitter* fitter = parts.fitter; fitter && fitter->Enabled()) {
-        const FitMode mode = axis == RectAxis::Horizontal ? fitter->horizontalFit : fitter->verticalFit;
-        if (mode == FitMode::MinSize)
-            rect.SetSizeWithCurrentAnchors(axis, LayoutUtility::MinSize(rect, axis));
-        else if (mode == FitMode::PreferredSize)
-            rect.SetSizeWithCurrentAnchors(axis, LayoutUtility::PreferredSize(rect, axis));
-    }
-    if (LayoutGroup* group = parts.layoutGroup; group && group->Enabled())
-        group->SetChildrenAlongAxis(axis);
-    ForEachActiveChildRect(*rect.gameObject(), [&](RectTransform& child) { SetPass(child, axis); });
+LayoutGroup* GroupOf(const RectTransform& rect) {
+    LayoutGroup* group = rect.Parts().layoutGroup;
+    return group && group->Enabled() ? group : nullptr;
 }
 } // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root)
         return;
+    // Kept between rebuilds, so that a steady frame allocates nothing.
+    static std::vector<Node> nodes;
+    static std::vector<RectTransform*> rects;
+    Flatten(*root, nodes, rects);
+    const Vector2 rootParentSize = root->ParentSize();
+    const auto parentSize = [&](const Node& n) {
+        return n.parent < 0 ? rootParentSize : nodes[n.parent].size;
+    };
+    const auto children = [&](const Node& n) {
+        return std::span<RectTransform* const>(rects.data() + n.firstChild,
+                                               static_cast<std::size_t>(n.childCount));
+    };
     for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
-        CalculatePass(*root, axis);
-        SetPass(*root, axis);
+        for (Node& n : nodes)
+            n.size = n.rect->SizeInParent(parentSize(n));
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            if (LayoutGroup* group = GroupOf(*it->rect))
+                group->CalculateAlongAxis(axis, it->size, children(*it));
+        for (Node& n : nodes) {
+            RectTransform& rect = *n.rect;
+            if (const ContentSizeFitter* fitter = rect.Parts().fitter; fitter && fitter->Enabled()) {
+                const FitMode mode =
+                    axis == RectAxis::Horizontal ? fitter->horizontalFit : fitter->verticalFit;
+                if (mode == FitMode::MinSize)
+                    rect.SetSizeWithCurrentAnchors(axis, LayoutUtility::MinSize(rect, axis));
+                else if (mode == FitMode::PreferredSize)
+                    rect.SetSizeWithCurrentAnchors(axis, LayoutUtility::PreferredSize(rect, axis));
+            }
+            // Parents are done before their children, so this size is final.
+            n.size = rect.SizeInParent(parentSize(n));
+            if (LayoutGroup* group = GroupOf(rect))
+                group->SetChildrenAlongAxis(axis, n.size, children(n));
+        }
     }
 }
 
 void LayoutRebuilder::RebuildAll() {
     for (Canvas* canvas : Canvas::RootCanvasesInOrder())
-        ForceRebuildLayoutImmediate(canvas->GetComponent<RectTransform>());
+        ForceRebuildLayoutImmediate(RectTransform::Of(canvas->gameObject()));
 }
 
 } // namespace Platform

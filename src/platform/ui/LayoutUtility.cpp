@@ -9,54 +9,41 @@
 
 namespace Platform {
 
-namespace {
-float ElementValue(const LayoutElement* element, RectAxis axis, float LayoutElement::*width,
-                   float LayoutElement::*height) {
-    if (!element || !element->Enabled())
-        return -1;
-    return axis == RectAxis::Horizontal ? element->*width : element->*height;
-}
-
-const LayoutGroup* GroupOf(const UIParts& parts) {
-    return parts.layoutGroup && parts.layoutGroup->Enabled() ? parts.layoutGroup : nullptr;
-}
-} // namespace
-
-float LayoutUtility::MinSize(const RectTransform& rect, RectAxis axis) {
+LayoutSizes LayoutUtility::SizesOf(const RectTransform& rect, RectAxis axis) {
     const UIParts& parts = rect.Parts();
-    if (const float set =
-            ElementValue(parts.layoutElement, axis, &LayoutElement::minWidth, &LayoutElement::minHeight);
-        set >= 0)
-        return set;
-    if (const LayoutGroup* group = GroupOf(parts))
-        return group->TotalMin(axis);
-    return 0;
-}
+    const bool horizontal = axis == RectAxis::Horizontal;
+    const LayoutElement* element =
+        parts.layoutElement && parts.layoutElement->Enabled() ? parts.layoutElement : nullptr;
+    const LayoutGroup* group =
+        parts.layoutGroup && parts.layoutGroup->Enabled() ? parts.layoutGroup : nullptr;
+    const auto set = [&](float LayoutElement::*width, float LayoutElement::*height) {
+        return element ? element->*(horizontal ? width : height) : -1.0f;
+    };
 
-float LayoutUtility::PreferredSize(const RectTransform& rect, RectAxis axis) {
-    const UIParts& parts = rect.Parts();
-    if (const float set = ElementValue(parts.layoutElement, axis, &LayoutElement::preferredWidth,
-                                       &LayoutElement::preferredHeight);
-        set >= 0)
-        return std::max(set, MinSize(rect, axis));
-    float preferred = 0;
-    if (const LayoutGroup* group = GroupOf(parts))
-        preferred = group->TotalPreferred(axis);
-    if (parts.graphic && parts.graphic->Enabled())
-        preferred = std::max(preferred, axis == RectAxis::Horizontal ? parts.graphic->PreferredWidth()
-                                                                     : parts.graphic->PreferredHeight());
-    return std::max(preferred, MinSize(rect, axis));
-}
+    LayoutSizes sizes;
+    if (const float min = set(&LayoutElement::minWidth, &LayoutElement::minHeight); min >= 0)
+        sizes.min = min;
+    else if (group)
+        sizes.min = group->TotalMin(axis);
 
-float LayoutUtility::FlexibleSize(const RectTransform& rect, RectAxis axis) {
-    const UIParts& parts = rect.Parts();
-    if (const float set = ElementValue(parts.layoutElement, axis, &LayoutElement::flexibleWidth,
-                                       &LayoutElement::flexibleHeight);
-        set >= 0)
-        return set;
-    if (const LayoutGroup* group = GroupOf(parts))
-        return group->TotalFlexible(axis);
-    return 0;
+    if (const float preferred = set(&LayoutElement::preferredWidth, &LayoutElement::preferredHeight);
+        preferred >= 0) {
+        sizes.preferred = preferred;
+    } else {
+        if (group)
+            sizes.preferred = group->TotalPreferred(axis);
+        if (parts.graphic && parts.graphic->Enabled())
+            sizes.preferred = std::max(sizes.preferred, horizontal ? parts.graphic->PreferredWidth()
+                                                                   : parts.graphic->PreferredHeight());
+    }
+    sizes.preferred = std::max(sizes.preferred, sizes.min);
+
+    if (const float flexible = set(&LayoutElement::flexibleWidth, &LayoutElement::flexibleHeight);
+        flexible >= 0)
+        sizes.flexible = flexible;
+    else if (group)
+        sizes.flexible = group->TotalFlexible(axis);
+    return sizes;
 }
 
 } // namespace Platform

@@ -4,6 +4,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
+#include <typeinfo>
+
 namespace Platform {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
@@ -32,21 +34,41 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
-    const ParentSpace parent = GetParentSpace();
+    const Vector2 parent = ParentSize();
     if (axis == RectAxis::Horizontal)
-        sizeDelta_.x = size - parent.size.x * (anchorMax_.x - anchorMin_.x);
+        sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
     else
-        sizeDelta_.y = size - parent.size.y * (anchorMax_.y - anchorMin_.y);
+        sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
 }
 
-bool RectTransform::IsCanvasDriven() const {
-    const Canvas* canvas = Parts().canvas;
-    return canvas && canvas->IsRootCanvas();
+RectTransform* RectTransform::Of(const GameObject* object) {
+    if (!object)
+        return nullptr;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        Component* c = object->GetComponentAt(i);
+        // The class is final: the exact type tells, without a cast through the hierarchy.
+        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroyRequested())
+            return static_cast<RectTransform*>(c);
+    }
+    return nullptr;
 }
 
 RectTransform* RectTransform::ParentRect() const {
     const GameObject* parent = gameObject()->Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent)
+        return nullptr;
+    if (parent == cachedParentObject_)
+        if (RectTransform* cached = cachedParent_.Get(); cached && !cached->IsDestroyRequested())
+            return cached;
+    cachedParentObject_ = parent;
+    cachedParent_ = Of(parent);
+    return cachedParent_.Get();
+}
+
+Vector2 RectTransform::ParentSize() const {
+    if (const RectTransform* parent = ParentRect())
+        return parent->Size();
+    return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 RectTransform::ParentSpace RectTransform::GetParentSpace() const {
@@ -58,43 +80,35 @@ RectTransform::ParentSpace RectTransform::GetParentSpace() const {
     return ParentSpace{rect.Min(), rect.Size(), parent->Position(), parent->LossyScale()};
 }
 
-Vector2 RectTransform::SizeIn(const ParentSpace& parent) const {
-    if (IsCanvasDriven()) {
-        const float scale = Parts().canvas->ScaleFactor();
-        return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} *
-               (1 / scale);
+RectTransform::Placement RectTransform::PlaceIn(Vector2 parentMin, Vector2 parentSize) const {
+    if (const Canvas* canvas = Parts().canvas; canvas && canvas->IsRootCanvas()) {
+        const float scale = canvas->ScaleFactor();
+        const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        return Placement{screen * (1 / scale), Vector3{screen.x / 2, screen.y / 2, 0},
+                         Vector3{scale, scale, scale}, Vector2{0.5f, 0.5f}};
     }
-    return parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
-}
-
-Vector3 RectTransform::LocalPositionIn(const ParentSpace& parent) const {
-    if (IsCanvasDriven())
-        return Vector3{Screen::Width() / 2.0f, Screen::Height() / 2.0f, 0};
-    const Vector2 reference = parent.min + parent.size * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+    const Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    const Vector2 reference = parentMin + parentSize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
     const Vector2 p = reference + anchoredPosition_;
-    return Vector3{p.x, p.y, z_};
+    return Placement{size, Vector3{p.x, p.y, z_}, localScale_, pivot_};
 }
 
-Vector3 RectTransform::ScaleSelf() const {
-    if (IsCanvasDriven()) {
-        const float scale = Parts().canvas->ScaleFactor();
-        return Vector3{scale, scale, scale};
-    }
-    return localScale_;
+Vector2 RectTransform::SizeInParent(Vector2 parentSize) const {
+    return PlaceIn(Vector2{}, parentSize).size;
 }
 
 Rect RectTransform::GetRect() const {
-    const Vector2 size = Size();
-    const Vector2 pivot = IsCanvasDriven() ? Vector2{0.5f, 0.5f} : pivot_;
-    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Placement place = PlaceIn(Vector2{}, ParentSize());
+    return Rect{-place.pivot.x * place.size.x, -place.pivot.y * place.size.y, place.size.x, place.size.y};
 }
 
 Vector2 RectTransform::Size() const {
-    return SizeIn(GetParentSpace());
+    return SizeInParent(ParentSize());
 }
 
 Vector3 RectTransform::LocalPosition() const {
-    return LocalPositionIn(GetParentSpace());
+    const ParentSpace parent = GetParentSpace();
+    return PlaceIn(parent.min, parent.size).localPosition;
 }
 
 void RectTransform::SetLocalPosition(Vector3 v) {
@@ -105,12 +119,12 @@ void RectTransform::SetLocalPosition(Vector3 v) {
 }
 
 Vector3 RectTransform::LocalScale() const {
-    return ScaleSelf();
+    return PlaceIn(Vector2{}, Vector2{}).scale;
 }
 
 Vector3 RectTransform::Position() const {
     const ParentSpace parent = GetParentSpace();
-    const Vector3 local = LocalPositionIn(parent);
+    const Vector3 local = PlaceIn(parent.min, parent.size).localPosition;
     return Vector3{parent.worldPosition.x + parent.worldScale.x * local.x,
                    parent.worldPosition.y + parent.worldScale.y * local.y, parent.worldPosition.z + local.z};
 }
@@ -124,7 +138,7 @@ void RectTransform::SetPosition(Vector3 world) {
 }
 
 Vector3 RectTransform::LossyScale() const {
-    const Vector3 own = ScaleSelf();
+    const Vector3 own = LocalScale();
     const RectTransform* parent = ParentRect();
     if (!parent)
         return own;

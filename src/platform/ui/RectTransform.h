@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UIParts.h"
 #include "platform/ui/Vector3.h"
@@ -64,6 +65,12 @@ public:
 
     // The parent object's rectangle, nullptr at a root.
     RectTransform* ParentRect() const;
+    // The size this rectangle takes inside a parent of `parentSize` (the screen at a root).
+    Vector2 SizeInParent(Vector2 parentSize) const;
+    Vector2 ParentSize() const;
+
+    // The object's rectangle, found faster than a component search: UI objects carry it first.
+    static RectTransform* Of(const GameObject* object);
 
     // The UI components on this object, looked up once and kept until the object's
     // components change.
@@ -76,14 +83,18 @@ private:
         Vector3 worldPosition;
         Vector3 worldScale{1, 1, 1};
     };
+    // Where the rectangle sits in a parent: its size, its pivot's local position, its scale.
+    struct Placement {
+        Vector2 size;
+        Vector3 localPosition;
+        Vector3 scale{1, 1, 1};
+        Vector2 pivot;
+    };
     friend class UIFrameBuilder;
 
     ParentSpace GetParentSpace() const;
     // A root canvas lays its rectangle over the whole screen at its scale.
-    bool IsCanvasDriven() const;
-    Vector2 SizeIn(const ParentSpace& parent) const;
-    Vector3 LocalPositionIn(const ParentSpace& parent) const;
-    Vector3 ScaleSelf() const;
+    Placement PlaceIn(Vector2 parentMin, Vector2 parentSize) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -93,6 +104,9 @@ private:
     Vector2 sizeDelta_{100, 100};
     Vector3 localScale_{1, 1, 1};
     mutable UIParts parts_;
+    // The parent's rectangle as last found, valid while the object keeps that parent.
+    mutable const GameObject* cachedParentObject_ = nullptr;
+    mutable Ref<RectTransform> cachedParent_;
 };
 
 } // namespace Platform

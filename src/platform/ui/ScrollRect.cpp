@@ -9,7 +9,7 @@ namespace Platform {
 RectTransform* ScrollRect::ViewportRect() const {
     if (RectTransform* v = viewport.Get())
         return v;
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(gameObject());
 }
 
 float ScrollRect::VerticalNormalizedPosition() const {

@@ -58,21 +58,21 @@ void UIFrameBuilder::Walk(Canvas& canvas) {
 }
 
 void UIFrameBuilder::Visit(GameObject& object, const Context& parent) {
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(&object);
     if (!rect)
         return;
     const UIParts& parts = rect->Parts();
 
     Context here = parent;
-    const Vector2 size = rect->SizeIn(parent.space);
-    const Vector3 local = rect->LocalPositionIn(parent.space);
-    const Vector3 scale = rect->ScaleSelf();
+    const RectTransform::Placement place = rect->PlaceIn(parent.space.min, parent.space.size);
+    const Vector2 size = place.size;
+    const Vector3& local = place.localPosition;
     const Vector3& ps = parent.space.worldScale;
     const Vector3 worldPosition{parent.space.worldPosition.x + ps.x * local.x,
                                 parent.space.worldPosition.y + ps.y * local.y,
                                 parent.space.worldPosition.z + local.z};
-    const Vector3 worldScale{ps.x * scale.x, ps.y * scale.y, ps.z * scale.z};
-    const Vector2 pivot = parts.canvas && rect->IsCanvasDriven() ? Vector2{0.5f, 0.5f} : rect->Pivot();
+    const Vector3 worldScale{ps.x * place.scale.x, ps.y * place.scale.y, ps.z * place.scale.z};
+    const Vector2 pivot = place.pivot;
     const Vector2 min{-pivot.x * size.x, -pivot.y * size.y};
     here.space = RectTransform::ParentSpace{min, size, worldPosition, worldScale};
 

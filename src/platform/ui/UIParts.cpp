@@ -4,6 +4,7 @@
 #include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
@@ -22,6 +23,7 @@ void UIParts::Refresh(const GameObject& object) {
     lastComponent_ = last;
     graphic = nullptr;
     canvas = nullptr;
+    scaler = nullptr;
     canvasGroup = nullptr;
     scrollRect = nullptr;
     layoutGroup = nullptr;
@@ -34,6 +36,8 @@ void UIParts::Refresh(const GameObject& object) {
             graphic = g;
         else if (auto* cv = dynamic_cast<Canvas*>(c); cv && !canvas)
             canvas = cv;
+        else if (auto* cs = dynamic_cast<CanvasScaler*>(c); cs && !scaler)
+            scaler = cs;
         else if (auto* cg = dynamic_cast<CanvasGroup*>(c); cg && !canvasGroup)
             canvasGroup = cg;
         else if (auto* sr = dynamic_cast<ScrollRect*>(c); sr && !scrollRect)

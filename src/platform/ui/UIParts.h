@@ -10,6 +10,7 @@ namespace Platform {
 class BaseMeshEffect;
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class ContentSizeFitter;
 class GameObject;
 class Graphic;
@@ -22,6 +23,7 @@ class ScrollRect;
 struct UIParts {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
     CanvasGroup* canvasGroup = nullptr;
     ScrollRect* scrollRect = nullptr;
     LayoutGroup* layoutGroup = nullptr;
