@@ -16,6 +16,8 @@ namespace {
 // by side, parents come before children, and the reverse order visits children first.
 struct Node {
     RectTransform* rect;
+    // Layout adds and removes no components, so the parts found once hold for the whole rebuild.
+    const UIParts* parts;
     int parent;
     int firstChild = 0;
     int childCount = 0;
@@ -25,7 +27,7 @@ struct Node {
 void Flatten(RectTransform& root, std::vector<Node>& nodes, std::vector<RectTransform*>& rects) {
     nodes.clear();
     rects.clear();
-    nodes.push_back(Node{&root, -1});
+    nodes.push_back(Node{&root, &root.Parts(), -1});
     rects.push_back(&root);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         nodes[i].firstChild = static_cast<int>(nodes.size());
@@ -35,7 +37,7 @@ void Flatten(RectTransform& root, std::vector<Node>& nodes, std::vector<RectTran
             if (!child->ActiveSelf())
                 continue;
             if (RectTransform* rect = RectTransform::Of(child)) {
-                nodes.push_back(Node{rect, static_cast<int>(i)});
+                nodes.push_back(Node{rect, &rect->Parts(), static_cast<int>(i)});
                 rects.push_back(rect);
             }
         }
@@ -43,8 +45,8 @@ void Flatten(RectTransform& root, std::vector<Node>& nodes, std::vector<RectTran
     }
 }
 
-LayoutGroup* GroupOf(const RectTransform& rect) {
-    LayoutGroup* group = rect.Parts().layoutGroup;
+LayoutGroup* GroupOf(const Node& node) {
+    LayoutGroup* group = node.parts->layoutGroup;
     return group && group->Enabled() ? group : nullptr;
 }
 } // namespace
@@ -66,13 +68,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     };
     for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
         for (Node& n : nodes)
-            n.size = n.rect->SizeInParent(parentSize(n));
+            n.size = n.rect->PlaceIn({}, parentSize(n), *n.parts).size;
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-            if (LayoutGroup* group = GroupOf(*it->rect))
+            if (LayoutGroup* group = GroupOf(*it))
                 group->CalculateAlongAxis(axis, it->size, children(*it));
         for (Node& n : nodes) {
             RectTransform& rect = *n.rect;
-            if (const ContentSizeFitter* fitter = rect.Parts().fitter; fitter && fitter->Enabled()) {
+            if (const ContentSizeFitter* fitter = n.parts->fitter; fitter && fitter->Enabled()) {
                 const FitMode mode =
                     axis == RectAxis::Horizontal ? fitter->horizontalFit : fitter->verticalFit;
                 if (mode == FitMode::MinSize)
@@ -81,8 +83,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
                     rect.SetSizeWithCurrentAnchors(axis, LayoutUtility::PreferredSize(rect, axis));
             }
             // Parents are done before their children, so this size is final.
-            n.size = rect.SizeInParent(parentSize(n));
-            if (LayoutGroup* group = GroupOf(rect))
+            n.size = rect.PlaceIn({}, parentSize(n), *n.parts).size;
+            if (LayoutGroup* group = GroupOf(n))
                 group->SetChildrenAlongAxis(axis, n.size, children(n));
         }
     }

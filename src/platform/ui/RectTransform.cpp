@@ -80,8 +80,9 @@ RectTransform::ParentSpace RectTransform::GetParentSpace() const {
     return ParentSpace{rect.Min(), rect.Size(), parent->Position(), parent->LossyScale()};
 }
 
-RectTransform::Placement RectTransform::PlaceIn(Vector2 parentMin, Vector2 parentSize) const {
-    if (const Canvas* canvas = Parts().canvas; canvas && canvas->IsRootCanvas()) {
+RectTransform::Placement RectTransform::PlaceIn(Vector2 parentMin, Vector2 parentSize,
+                                                const UIParts& parts) const {
+    if (const Canvas* canvas = parts.canvas; canvas && canvas->IsRootCanvas()) {
         const float scale = canvas->ScaleFactor();
         const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
         return Placement{screen * (1 / scale), Vector3{screen.x / 2, screen.y / 2, 0},

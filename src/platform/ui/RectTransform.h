@@ -90,11 +90,16 @@ private:
         Vector3 scale{1, 1, 1};
         Vector2 pivot;
     };
+    friend class LayoutRebuilder;
     friend class UIFrameBuilder;
 
     ParentSpace GetParentSpace() const;
     // A root canvas lays its rectangle over the whole screen at its scale.
-    Placement PlaceIn(Vector2 parentMin, Vector2 parentSize) const;
+    Placement PlaceIn(Vector2 parentMin, Vector2 parentSize) const {
+        return PlaceIn(parentMin, parentSize, Parts());
+    }
+    // For walks that looked the parts up already.
+    Placement PlaceIn(Vector2 parentMin, Vector2 parentSize, const UIParts& parts) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -64,7 +64,7 @@ void UIFrameBuilder::Visit(GameObject& object, const Context& parent) {
     const UIParts& parts = rect->Parts();
 
     Context here = parent;
-    const RectTransform::Placement place = rect->PlaceIn(parent.space.min, parent.space.size);
+    const RectTransform::Placement place = rect->PlaceIn(parent.space.min, parent.space.size, parts);
     const Vector2 size = place.size;
     const Vector3& local = place.localPosition;
     const Vector3& ps = parent.space.worldScale;
