@@ -155,4 +155,14 @@ TEST_F(RectTransformTest, AScaledCanvasCoversTheScreenInReferenceUnits) {
     EXPECT_NEAR(world.Max().x, 720, 1e-2);
 }
 
+TEST_F(RectTransformTest, TheSafeAreaIsASettingThatDefaultsToTheWholeScreen) {
+    EXPECT_EQ(Platform::Screen::SafeArea().width, 1080);
+    EXPECT_EQ(Platform::Screen::SafeArea().height, 1920);
+    Platform::Screen::SetSafeArea({0, 80, 1080, 1760});
+    EXPECT_EQ(Platform::Screen::SafeArea().y, 80);
+    Platform::Screen::ResetSafeArea();
+    Platform::Screen::SetSize(720, 1280);
+    EXPECT_EQ(Platform::Screen::SafeArea().width, 720);
+}
+
 } // namespace
