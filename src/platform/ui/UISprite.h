@@ -25,6 +25,10 @@ struct UISprite {
     static std::shared_ptr<const UISprite> Create(std::string path, Vector2 size, SpriteBorder border = {}) {
         return std::make_shared<const UISprite>(UISprite{std::move(path), size, border});
     }
+    // The sprite at a resource path of the sprite folder (`root`), measured from its file; a
+    // sprite without a readable file is logged and has no size, and draws as the renderer decides.
+    static std::shared_ptr<const UISprite> Load(std::string path, SpriteBorder border = {},
+                                                const std::string& root = "content");
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "UITestScene.h"
 
+#include "platform/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
@@ -70,6 +71,17 @@ TEST_F(UIDrawListTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     // Pivot at the bottom: the 400 × 200 picture sits on the rectangle's lower edge.
     EXPECT_EQ(minY, 0);
     EXPECT_EQ(maxY, 200);
+}
+
+TEST_F(UIDrawListTest, ALoadedSpriteKnowsItsSizeAndAMissingOneIsReported) {
+    const std::string root = std::string(KESTREL_SOURCE_DIR) + "/tests/fixtures/sprites";
+    const auto door = Platform::UISprite::Load("UI/Sprite/门", {}, root);
+    EXPECT_GT(door->size.x, 0);
+    EXPECT_GT(door->size.y, 0);
+    Platform::LogCapture log;
+    const auto missing = Platform::UISprite::Load("UI/Sprite/Nothing", {}, root);
+    EXPECT_EQ(missing->size.x, 0);
+    EXPECT_TRUE(log.Contains("UI/Sprite/Nothing", Platform::LogLevel::Warning));
 }
 
 TEST_F(UIDrawListTest, TheShadowCopyIsDrawnBelowTheGraphic) {
