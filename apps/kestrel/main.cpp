@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     // The resource folder: the option, else the KESTREL_CONTENT setting, else "content" here.
     const char* setting = std::getenv("KESTREL_CONTENT");
     std::string content = setting && *setting ? setting : "content";
-    app.add_flag("--headless", headless, "Run without a window, on a manual clock of 60 frames per second");
+    CLI::Option* headlessFlag = app.add_flag(
+        "--headless", headless, "Run without a window, on a manual clock of 60 frames per second");
     app.add_option("--frames", frames, "Frames to run in headless mode")->check(CLI::NonNegativeNumber);
     app.add_option("--content", content, "The resource folder (default: $KESTREL_CONTENT, else ./content)");
     app.add_flag("--persistent-save", Kestrel::GlobalCache::EnablePersistentSave,
@@ -75,8 +76,10 @@ int main(int argc, char** argv) {
                    "Folder of the save file (default: $KESTREL_DATA_DIR, else the user's data folder)");
     std::string script;
     std::string screenshot;
-    app.add_option("--script", script, "Play a script of commands in headless mode (instead of --frames)");
-    app.add_option("--screenshot", screenshot, "Write the last frame of a headless run to this PNG file");
+    app.add_option("--script", script, "Play a script of commands in headless mode (instead of --frames)")
+        ->needs(headlessFlag);
+    app.add_option("--screenshot", screenshot, "Write the last frame of a headless run to this PNG file")
+        ->needs(headlessFlag);
     CLI11_PARSE(app, argc, argv);
 
     Platform::Resources::SetRoot(content);

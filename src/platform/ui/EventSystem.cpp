@@ -58,9 +58,12 @@ void EventSystem::QueueKey(KeyCode key, bool down) {
 
 void EventSystem::Process() {
     Input::BeginFrame();
-    UIFrame::Collect(elements_);
     const std::vector<Queued> events = std::move(queue_);
     queue_.clear();
+    // Without a pointer on the screen there is nothing to hit.
+    if (events.empty() && !hasPosition_)
+        return;
+    UIFrame::Collect(elements_);
     for (const Queued& e : events) {
         switch (e.kind) {
         case Kind::Down:
