@@ -27,6 +27,17 @@ float AnimBase::EvaluateCurve(float progress) const {
     return curve.Evaluate(t0 + std::clamp(progress, 0.0f, 1.0f) * (t1 - t0));
 }
 
+void AnimBase::Fields(Platform::FieldVisitor& v) {
+    v.Field("playOnEnable", playOnEnable);
+    v.Field("resetToCurveStartOnEnable", resetToCurveStartOnEnable);
+    v.Field("useUnscaledTime", useUnscaledTime);
+    v.Field("visibleStartDelay", visibleStartDelay);
+    v.Field("curveAnimationTime", curveAnimationTime);
+    v.Field("loop", loop);
+    v.Field("loopInterval", loopInterval);
+    v.Field("curve", curve);
+}
+
 void AnimBase::Play() {
     Stop();
     if (!IsActiveAndEnabled())

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/FieldVisitor.h"
 #include "platform/Routine.h"
-#include "util/AnimBaseCurve.h"
 
 namespace Kestrel {
 
@@ -18,7 +19,7 @@ public:
     float curveAnimationTime = 1;
     bool loop = true;
     float loopInterval = 3;
-    AnimCurve curve = AnimCurve::Linear(0, 0, 1, 1);
+    Platform::AnimationCurve curve = Platform::AnimationCurve::Linear(0, 0, 1, 1);
     Platform::RoutineHandle playRoutine;
 
     // Durations below 0 are stored as 0.
@@ -28,8 +29,8 @@ public:
     void SetCurveAnimationTime(float seconds);
     float LoopInterval() const { return loopInterval; }
     void SetLoopInterval(float seconds);
-    const AnimCurve& Curve() const { return curve; }
-    void SetCurve(AnimCurve value) { curve = std::move(value); }
+    const Platform::AnimationCurve& Curve() const { return curve; }
+    void SetCurve(Platform::AnimationCurve value) { curve = std::move(value); }
     bool Loop() const { return loop; }
     void SetLoop(bool value) { loop = value; }
     bool IsPlaying() const { return isPlaying_; }
@@ -43,6 +44,8 @@ public:
 
     // The curve at a progress of 0..1 over its whole key range; 1 for a curve without keys.
     float EvaluateCurve(float progress) const;
+
+    void Fields(Platform::FieldVisitor& v);
 
 protected:
     void Awake() override { ResolveReferences(); }

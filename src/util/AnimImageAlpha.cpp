@@ -10,6 +10,12 @@ void AnimImageAlpha::SetAlphaScale(float value) {
     alphaScale = std::clamp(value, 0.0f, 1.0f);
 }
 
+void AnimImageAlpha::Fields(Platform::FieldVisitor& v) {
+    AnimBase::Fields(v);
+    v.Field("targetImage", targetImage);
+    v.Field("alphaScale", alphaScale);
+}
+
 void AnimImageAlpha::ResolveReferences() {
     if (!targetImage)
         targetImage = GetComponent<Platform::Image>();

@@ -18,6 +18,8 @@ public:
     void SetAlphaScale(float value);
     void SetTarget(Platform::Image* image) { targetImage = image; }
 
+    void Fields(Platform::FieldVisitor& v);
+
 protected:
     void ResolveReferences() override;
     void ApplyValue(float value) override;

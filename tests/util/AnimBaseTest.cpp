@@ -12,7 +12,7 @@
 
 namespace {
 
-using Kestrel::AnimCurve;
+using Platform::AnimationCurve;
 
 // Records every value it is given and each end of playback.
 class RecordingAnim : public Kestrel::AnimBase {
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AnimBaseTest, AnyCurveIsPlayedOverItsWholeKeyRange) {
     RecordingAnim* anim = MakeAnim();
-    anim->curve = AnimCurve::Linear(2, 0, 4, 10);
+    anim->curve = AnimationCurve::Linear(2, 0, 4, 10);
     anim->loop = false;
     object->SetActive(true);
     ASSERT_FALSE(anim->values.empty());
@@ -158,7 +158,7 @@ TEST_F(AnimBaseTest, NegativeDurationsAreStoredAsZeroAndAnEmptyCurveReadsOne) {
     EXPECT_EQ(anim->VisibleStartDelay(), 0);
     EXPECT_EQ(anim->CurveAnimationTime(), 0);
     EXPECT_EQ(anim->LoopInterval(), 0);
-    anim->curve = AnimCurve();
+    anim->curve = AnimationCurve();
     EXPECT_EQ(anim->EvaluateCurve(0.3f), 1);
 }
 
