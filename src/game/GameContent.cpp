@@ -2,12 +2,19 @@
 
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "level/UIShadowGlowEffect.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ui/ToolkitContent.h"
+#include "util/AnimImageAlpha.h"
 
 namespace Kestrel {
 
 void RegisterGameContent() {
+    Platform::RegisterToolkitContent();
     RegisterCoreContent();
     RegisterDataContent();
+    Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
+    Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }
 
 } // namespace Kestrel

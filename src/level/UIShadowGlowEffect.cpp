@@ -92,6 +92,22 @@ void UIShadowGlowEffect::SetNormalizeGlowAlpha(bool value) {
     SetBool(m_NormalizeGlowAlpha, value);
 }
 
+void UIShadowGlowEffect::Fields(Platform::FieldVisitor& v) {
+    Shadow::Fields(v);
+    v.Field("m_ShadowEnabled", m_ShadowEnabled);
+    v.Field("m_ShadowOpacity", m_ShadowOpacity);
+    v.Field("m_ShadowBlurSteps", m_ShadowBlurSteps);
+    v.Field("m_ShadowFalloff", m_ShadowFalloff);
+    v.Field("m_GlowEnabled", m_GlowEnabled);
+    v.Field("m_GlowColor", m_GlowColor);
+    v.Field("m_GlowRadius", m_GlowRadius);
+    v.Field("m_GlowRings", m_GlowRings);
+    v.Field("m_GlowDirections", m_GlowDirections);
+    v.Field("m_GlowFalloff", m_GlowFalloff);
+    v.Field("m_GlowOpacity", m_GlowOpacity);
+    v.Field("m_NormalizeGlowAlpha", m_NormalizeGlowAlpha);
+}
+
 Color32 UIShadowGlowEffect::WithScaledAlpha(const Color& color, float alphaScale) {
     return Color32::FromColor(color.WithAlpha(std::clamp(color.a * std::max(0.0f, alphaScale), 0.0f, 1.0f)));
 }

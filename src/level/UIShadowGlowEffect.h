@@ -45,6 +45,8 @@ public:
 
     void ModifyMesh(Platform::VertexHelper& vh) override;
 
+    void Fields(Platform::FieldVisitor& v);
+
     // The colour with its alpha multiplied by max(0, alphaScale), clamped, in 8 bits.
     static Platform::Color32 WithScaledAlpha(const Platform::Color& color, float alphaScale);
 

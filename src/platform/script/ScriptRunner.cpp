@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/HeadlessHost.h"
+#include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -304,6 +305,7 @@ bool ScriptRunner::SaveScreenshot(const std::string& file, std::string& error) {
         if (!renderer_)
             return false;
     }
+    renderer_->SetResourceRoot(Resources::Root().string());
     renderer_->Draw(host_.UI().LastDrawList());
     return renderer_->SavePng(file, error);
 }

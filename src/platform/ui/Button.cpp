@@ -6,6 +6,14 @@
 
 namespace Platform {
 
+void Button::Fields(FieldVisitor& v) {
+    v.Field("interactable", interactable_);
+    v.Field("transition", transition);
+    v.Field("colors", colors);
+    v.Field("targetGraphic", targetGraphic);
+    v.Field("onClick", onClick.calls);
+}
+
 void Button::SetInteractable(bool interactable) {
     if (interactable_ == interactable)
         return;

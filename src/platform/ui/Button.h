@@ -2,6 +2,8 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/EnumTraits.h"
+#include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UIEvent.h"
@@ -11,6 +13,10 @@ namespace Platform {
 class Graphic;
 
 enum class ButtonTransition { None, ColorTint };
+
+template <> struct EnumTraits<ButtonTransition> {
+    static constexpr std::array names{std::string_view("None"), std::string_view("ColorTint")};
+};
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 // Tints of the button's target graphic per state, fading over `fadeDuration` seconds
@@ -22,6 +28,15 @@ struct ColorBlock {
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("normalColor", normalColor);
+        v.Field("highlightedColor", highlightedColor);
+        v.Field("pressedColor", pressedColor);
+        v.Field("disabledColor", disabledColor);
+        v.Field("colorMultiplier", colorMultiplier);
+        v.Field("fadeDuration", fadeDuration);
+    }
 };
 
 // A clickable element: `onClick` runs on a click while the button is interactable
@@ -43,6 +58,8 @@ public:
     void SetInteractable(bool interactable);
     bool IsInteractable() const;
     SelectionState CurrentSelectionState() const;
+
+    void Fields(FieldVisitor& v);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FieldVisitor.h"
 
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     // Enabled root canvases in drawing order (lowest first).
     static std::vector<Canvas*> RootCanvasesInOrder();
+
+    void Fields(FieldVisitor& v) { v.Field("sortOrder", sortOrder); }
 
 protected:
     void OnEnable() override;

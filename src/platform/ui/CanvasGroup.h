@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FieldVisitor.h"
 
 namespace Platform {
 
@@ -20,6 +21,13 @@ public:
     static float AlphaOf(const GameObject* object);
     static bool AllowsRaycasts(const GameObject* object);
     static bool AllowsInteraction(const GameObject* object);
+
+    void Fields(FieldVisitor& v) {
+        v.Field("alpha", alpha);
+        v.Field("interactable", interactable);
+        v.Field("blocksRaycasts", blocksRaycasts);
+        v.Field("ignoreParentGroups", ignoreParentGroups);
+    }
 };
 
 } // namespace Platform

@@ -1,12 +1,23 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/EnumTraits.h"
+#include "platform/FieldVisitor.h"
 #include "platform/ui/VectorMath.h"
 
 namespace Platform {
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+template <> struct EnumTraits<ScaleMode> {
+    static constexpr std::array names{std::string_view("ConstantPixelSize"),
+                                      std::string_view("ScaleWithScreenSize")};
+};
+template <> struct EnumTraits<ScreenMatchMode> {
+    static constexpr std::array names{std::string_view("MatchWidthOrHeight"), std::string_view("Expand"),
+                                      std::string_view("Shrink")};
+};
 
 // Sets its canvas's scale factor from the screen size, so that a layout made for the
 // reference resolution fits any screen.
@@ -22,6 +33,14 @@ public:
     float scaleFactor = 1;
 
     float ScaleFactorFor(Vector2 screenSize) const;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("uiScaleMode", uiScaleMode);
+        v.Field("referenceResolution", referenceResolution);
+        v.Field("screenMatchMode", screenMatchMode);
+        v.Field("matchWidthOrHeight", matchWidthOrHeight);
+        v.Field("scaleFactor", scaleFactor);
+    }
 };
 
 } // namespace Platform

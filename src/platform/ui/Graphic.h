@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/FieldVisitor.h"
 #include "platform/Material.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Rect.h"
@@ -23,6 +24,11 @@ public:
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("color", color);
+        v.Field("raycastTarget", raycastTarget);
+    }
 
     // Asks for a mesh rebuild before the next drawing.
     void SetVerticesDirty() { verticesDirty_ = true; }

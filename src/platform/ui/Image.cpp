@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/render/SpriteSize.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -9,35 +10,61 @@ namespace Platform {
 TextureRef Image::MainTexture() const {
     if (!sprite)
         return {};
-    return TextureRef{TextureKind::Sprite, sprite->path, -1};
+    return TextureRef{TextureKind::Sprite, sprite->AssetPath(), -1};
 }
 
 float Image::PreferredWidth() {
     if (!sprite)
         return -1;
-    if (type == ImageType::Sliced)
-        return (sprite->border.left + sprite->border.right) / std::max(pixelsPerUnitMultiplier, 0.0001f);
-    return sprite->size.x;
+    if (imageType == ImageType::Sliced)
+        return (spriteBorder.left + spriteBorder.right) / std::max(pixelsPerUnitMultiplier, 0.0001f);
+    return NativeSize().x;
 }
 
 float Image::PreferredHeight() {
     if (!sprite)
         return -1;
-    if (type == ImageType::Sliced)
-        return (sprite->border.bottom + sprite->border.top) / std::max(pixelsPerUnitMultiplier, 0.0001f);
-    return sprite->size.y;
+    if (imageType == ImageType::Sliced)
+        return (spriteBorder.bottom + spriteBorder.top) / std::max(pixelsPerUnitMultiplier, 0.0001f);
+    return NativeSize().y;
+}
+
+void Image::Fields(FieldVisitor& v) {
+    Graphic::Fields(v);
+    v.Field("sprite", sprite);
+    v.Field("imageType", imageType);
+    v.Field("spriteBorder", spriteBorder);
+    v.Field("preserveAspect", preserveAspect);
+    v.Field("fillCenter", fillCenter);
+    v.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+}
+
+Vector2 Image::NativeSize() {
+    if (sprite.get() != measured_) {
+        measured_ = sprite.get();
+        measuredSize_ = {};
+        if (sprite) {
+            const std::string file = sprite->File();
+            int width = 0, height = 0;
+            Platform::SpriteSize::Natural([file](std::string_view) { return file; }, sprite->AssetPath(),
+                                          width, height);
+            measuredSize_ = Vector2{static_cast<float>(width), static_cast<float>(height)};
+        }
+    }
+    return measuredSize_;
 }
 
 void Image::SetNativeSize() {
     RectTransform* rect = rectTransform();
     if (!sprite || !rect)
         return;
-    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, sprite->size.x);
-    rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, sprite->size.y);
+    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, NativeSize().x);
+    rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, NativeSize().y);
 }
 
 bool Image::MeshInputsChanged() {
-    const Inputs now{sprite.get(), type, preserveAspect, fillCenter, pixelsPerUnitMultiplier};
+    const Inputs now{sprite.get(),   imageType,  spriteBorder,
+                     preserveAspect, fillCenter, pixelsPerUnitMultiplier};
     if (now == built_)
         return false;
     built_ = now;
@@ -46,13 +73,13 @@ bool Image::MeshInputsChanged() {
 
 void Image::OnPopulateMesh(VertexHelper& vh, const Rect& rect) {
     const Color32 color32 = Color32::FromColor(color);
-    if (sprite && type == ImageType::Sliced && !sprite->border.IsZero()) {
-        AddSliced(vh, rect, color32);
+    if (sprite && imageType == ImageType::Sliced && !spriteBorder.IsZero()) {
+        AddSliced(vh, rect, color32, NativeSize());
         return;
     }
     Rect drawn = rect;
-    if (sprite && preserveAspect && sprite->size.x > 0 && sprite->size.y > 0 && rect.height > 0) {
-        const float spriteRatio = sprite->size.x / sprite->size.y;
+    if (sprite && preserveAspect && NativeSize().x > 0 && NativeSize().y > 0 && rect.height > 0) {
+        const float spriteRatio = NativeSize().x / NativeSize().y;
         const float rectRatio = rect.width / rect.height;
         const Vector2 pivot = rectTransform() ? rectTransform()->Pivot() : Vector2{0.5f, 0.5f};
         if (spriteRatio > rectRatio) {
@@ -66,9 +93,9 @@ void Image::OnPopulateMesh(VertexHelper& vh, const Rect& rect) {
     AddQuad(vh, drawn, Rect{0, 0, 1, 1}, color32);
 }
 
-void Image::AddSliced(VertexHelper& vh, const Rect& rect, Color32 color32) const {
+void Image::AddSliced(VertexHelper& vh, const Rect& rect, Color32 color32, Vector2 spriteSize) const {
     const float unit = std::max(pixelsPerUnitMultiplier, 0.0001f);
-    const SpriteBorder& b = sprite->border;
+    const SpriteBorder& b = spriteBorder;
     float left = b.left / unit, right = b.right / unit, bottom = b.bottom / unit, top = b.top / unit;
     // A rectangle smaller than its borders shrinks them in proportion, so they never overlap.
     if (left + right > rect.width && left + right > 0) {
@@ -83,7 +110,7 @@ void Image::AddSliced(VertexHelper& vh, const Rect& rect, Color32 color32) const
     }
     const float xs[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
     const float ys[4] = {rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
-    const Vector2 size = sprite->size;
+    const Vector2 size = spriteSize;
     const float us[4] = {0, size.x > 0 ? b.left / size.x : 0, size.x > 0 ? 1 - b.right / size.x : 1, 1};
     const float vs[4] = {0, size.y > 0 ? b.bottom / size.y : 0, size.y > 0 ? 1 - b.top / size.y : 1, 1};
     for (int row = 0; row < 3; ++row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FieldVisitor.h"
 
 namespace Platform {
 
@@ -15,6 +16,16 @@ public:
     float preferredHeight = -1;
     float flexibleWidth = -1;
     float flexibleHeight = -1;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("ignoreLayout", ignoreLayout);
+        v.Field("minWidth", minWidth);
+        v.Field("minHeight", minHeight);
+        v.Field("preferredWidth", preferredWidth);
+        v.Field("preferredHeight", preferredHeight);
+        v.Field("flexibleWidth", flexibleWidth);
+        v.Field("flexibleHeight", flexibleHeight);
+    }
 };
 
 } // namespace Platform

@@ -38,6 +38,16 @@ float SizeOn(const RectTransform& child, Vector2 parentSize, RectAxis axis) {
 }
 } // namespace
 
+void LayoutGroup::Fields(FieldVisitor& v) {
+    v.Field("padding", padding);
+    v.Field("childAlignment", childAlignment);
+    v.Field("spacing", spacing);
+    v.Field("childControlWidth", childControlWidth);
+    v.Field("childControlHeight", childControlHeight);
+    v.Field("childForceExpandWidth", childForceExpandWidth);
+    v.Field("childForceExpandHeight", childForceExpandHeight);
+}
+
 float LayoutGroup::Padding(RectAxis axis) const {
     return axis == RectAxis::Horizontal ? padding.left + padding.right : padding.top + padding.bottom;
 }

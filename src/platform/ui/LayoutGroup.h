@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FieldVisitor.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/RectTransform.h"
 
@@ -10,6 +11,13 @@ namespace Platform {
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("left", left);
+        v.Field("right", right);
+        v.Field("top", top);
+        v.Field("bottom", bottom);
+    }
 };
 
 // Places its active children in a row or a column, in sibling order, inside its
@@ -27,6 +35,8 @@ public:
     bool childForceExpandHeight = true;
 
     virtual bool IsVertical() const = 0;
+
+    void Fields(FieldVisitor& v);
 
     // Sizes computed by the last CalculateAlongAxis (padding included).
     float TotalMin(RectAxis axis) const { return totalMin_[Index(axis)]; }

@@ -91,7 +91,7 @@ RectTransform::Placement RectTransform::PlaceIn(Vector2 parentMin, Vector2 paren
     const Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     const Vector2 reference = parentMin + parentSize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
     const Vector2 p = reference + anchoredPosition_;
-    return Placement{size, Vector3{p.x, p.y, z_}, localScale_, pivot_};
+    return Placement{size, Vector3{p.x, p.y, z_}, Vector3{localScale_.x, localScale_.y, 1}, pivot_};
 }
 
 Vector2 RectTransform::SizeInParent(Vector2 parentSize) const {
@@ -173,6 +173,15 @@ Vector2 RectTransform::ScreenPointToLocalPoint(Vector2 screen) const {
     const Vector3 scale = LossyScale();
     const auto inverse = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
     return Vector2{inverse(screen.x - position.x, scale.x), inverse(screen.y - position.y, scale.y)};
+}
+
+void RectTransform::Fields(FieldVisitor& v) {
+    v.Field("anchorMin", anchorMin_);
+    v.Field("anchorMax", anchorMax_);
+    v.Field("pivot", pivot_);
+    v.Field("anchoredPosition", anchoredPosition_);
+    v.Field("sizeDelta", sizeDelta_);
+    v.Field("localScale", localScale_);
 }
 
 const UIParts& RectTransform::Parts() const {

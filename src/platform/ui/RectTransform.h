@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FieldVisitor.h"
 #include "platform/Ref.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UIParts.h"
@@ -47,7 +48,8 @@ public:
     Vector3 LocalPosition() const;
     void SetLocalPosition(Vector3 v);
     Vector3 LocalScale() const;
-    void SetLocalScale(Vector3 v) { localScale_ = v; }
+    // UI drawing has no depth: z is always 1.
+    void SetLocalScale(Vector3 v) { localScale_ = Vector2{v.x, v.y}; }
 
     // The pivot in world space (screen pixels).
     Vector3 Position() const;
@@ -75,6 +77,8 @@ public:
     // The UI components on this object, looked up once and kept until the object's
     // components change.
     const UIParts& Parts() const;
+
+    void Fields(FieldVisitor& v);
 
 private:
     struct ParentSpace {
@@ -107,7 +111,7 @@ private:
     Vector2 anchoredPosition_;
     float z_ = 0;
     Vector2 sizeDelta_{100, 100};
-    Vector3 localScale_{1, 1, 1};
+    Vector2 localScale_{1, 1};
     mutable UIParts parts_;
     // The parent's rectangle as last found, valid while the object keeps that parent.
     mutable const GameObject* cachedParentObject_ = nullptr;

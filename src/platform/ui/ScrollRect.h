@@ -23,6 +23,12 @@ public:
     float scrollSensitivity = 60;
 
     RectTransform* ViewportRect() const;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("content", content);
+        v.Field("viewport", viewport);
+        v.Field("scrollSensitivity", scrollSensitivity);
+    }
     // 0 shows the content's bottom, 1 its top; a content no taller than the viewport reads 1.
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/FieldVisitor.h"
 #include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Color32.h"
 #include "platform/ui/UIVertex.h"
@@ -25,6 +26,12 @@ public:
     void SetUseGraphicAlpha(bool use);
 
     void ModifyMesh(VertexHelper& vh) override;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("effectColor", effectColor_);
+        v.Field("effectDistance", effectDistance_);
+        v.Field("useGraphicAlpha", useGraphicAlpha_);
+    }
 
 protected:
     // Appends every vertex of [start, end) unchanged and turns the original into a copy

@@ -24,6 +24,17 @@ std::size_t PrefixBytes(const std::string& text, int count) {
 }
 } // namespace
 
+void Text::Fields(FieldVisitor& v) {
+    Graphic::Fields(v);
+    v.Field("text", text);
+    v.Field("fontSize", fontSize);
+    v.Field("alignment", alignment);
+    v.Field("wrap", wrap);
+    v.Field("lineSpacing", lineSpacing);
+    v.Field("supportRichText", supportRichText);
+    v.Field("font", font);
+}
+
 std::string Text::VisibleText() const {
     std::string plain = supportRichText ? TextLayout::StripRichText(text) : text;
     if (visibleCharacters >= 0)

@@ -27,6 +27,8 @@ public:
     // The layout for the current rectangle.
     const TextLayoutResult& Layout();
 
+    void Fields(FieldVisitor& v);
+
     TextureRef MainTexture() const override { return TextureRef{TextureKind::Glyphs, {}, 0}; }
     // Width of the text on one line per paragraph; height of the text wrapped at the rectangle's width.
     float PreferredWidth() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesignerEvent.h"
 #include "platform/Event.h"
 
 #include <functional>
@@ -7,13 +8,16 @@
 
 namespace Platform {
 
-// A designer event such as a button's click: listeners set up in the template
-// (persistent, part of the template's data) and listeners added by code at run time.
-// Invoking calls the template's listeners first, then the run-time ones; removing
-// run-time listeners never touches the template's.
+// A designer event such as a button's click: listeners set up in the template (the
+// designer's calls, and listeners a screen built in code adds as part of itself) and
+// listeners added at run time. Invoking calls the template's listeners first, then the
+// run-time ones; removing run-time listeners never touches the template's.
 class UIEvent {
 public:
     using Call = std::function<void()>;
+
+    // The designer's calls: template data, copied with every clone.
+    DesignerEvent calls;
 
     // A run-time listener that cannot be removed one by one (RemoveAllListeners drops it).
     void AddListener(Call call) { runtime_.Add(nullptr, nullptr, std::move(call)); }
@@ -28,7 +32,7 @@ public:
     void AddPersistentListener(Call call) { persistent_.push_back(std::move(call)); }
     void RemoveAllPersistentListeners() { persistent_.clear(); }
 
-    std::size_t PersistentListenerCount() const { return persistent_.size(); }
+    std::size_t PersistentListenerCount() const { return calls.calls.size() + persistent_.size(); }
     std::size_t RuntimeListenerCount() const { return runtime_.Count(); }
 
     void Invoke() const;
@@ -39,6 +43,7 @@ private:
 };
 
 inline void UIEvent::Invoke() const {
+    calls.Invoke();
     const std::vector<Call> persistent = persistent_;
     for (const Call& call : persistent)
         call();

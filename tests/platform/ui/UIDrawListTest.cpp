@@ -1,10 +1,11 @@
 #include "UITestScene.h"
 
-#include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -14,6 +15,15 @@ using Platform::TextureKind;
 
 class UIDrawListTest : public UITestScene {
 protected:
+    UIDrawListTest() : previousRoot(Platform::Resources::Root()) {
+        Platform::Resources::SetRoot(std::string(KESTREL_SOURCE_DIR) + "/tests/fixtures/sprites");
+    }
+    ~UIDrawListTest() override { Platform::Resources::SetRoot(previousRoot); }
+    static std::shared_ptr<Platform::Sprite> FixtureSprite(std::string_view path) {
+        return Platform::Resources::Load<Platform::Sprite>(path);
+    }
+
+    std::filesystem::path previousRoot;
     const DrawList& Frame() {
         host.Step();
         return host.UI().LastDrawList();
@@ -41,8 +51,9 @@ TEST_F(UIDrawListTest, CanvasesDrawInSortOrderAndGroupsFadeTheirSubtree) {
 TEST_F(UIDrawListTest, ASlicedImageKeepsItsBordersAndStretchesTheMiddle) {
     Platform::GameObject* canvas = MakeCanvas("Canvas");
     Platform::Image* panel = MakeImage("Panel", canvas, 100, 100, 300, 200);
-    panel->sprite = Platform::UISprite::Create("UI/Sprite/Panel", {64, 64}, {16, 16, 16, 16});
-    panel->type = Platform::ImageType::Sliced;
+    panel->sprite = FixtureSprite("UI/Sprite/门");
+    panel->imageType = Platform::ImageType::Sliced;
+    panel->spriteBorder = {16, 16, 16, 16};
 
     const DrawList& list = Frame();
     ASSERT_EQ(list.indices.size(), 9u * 6u);
@@ -51,7 +62,7 @@ TEST_F(UIDrawListTest, ASlicedImageKeepsItsBordersAndStretchesTheMiddle) {
         xs.insert(v.x);
     EXPECT_EQ(xs, (std::set<float>{100, 116, 384, 400}));
     EXPECT_EQ(list.commands[0].texture.kind, TextureKind::Sprite);
-    EXPECT_EQ(list.commands[0].texture.spritePath, "UI/Sprite/Panel");
+    EXPECT_EQ(list.commands[0].texture.spritePath, "UI/Sprite/门");
 
     panel->fillCenter = false;
     EXPECT_EQ(Frame().indices.size(), 8u * 6u);
@@ -60,28 +71,29 @@ TEST_F(UIDrawListTest, ASlicedImageKeepsItsBordersAndStretchesTheMiddle) {
 TEST_F(UIDrawListTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     Platform::GameObject* canvas = MakeCanvas("Canvas");
     Platform::Image* picture = MakeImage("Picture", canvas, 0, 0, 400, 400);
-    picture->sprite = Platform::UISprite::Create("UI/Sprite/Wide", {200, 100});
+    picture->sprite = FixtureSprite("UI/Sprite/门");
     picture->preserveAspect = true;
     const DrawList& list = Frame();
-    float minY = 1e9, maxY = -1e9;
+    float minX = 1e9, maxX = -1e9;
     for (const Platform::Vertex& v : list.vertices) {
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
     }
-    // Pivot at the bottom: the 400 × 200 picture sits on the rectangle's lower edge.
-    EXPECT_EQ(minY, 0);
-    EXPECT_EQ(maxY, 200);
+    // The 64 × 96 sprite fills the height; the pivot at the left keeps it on the left edge.
+    EXPECT_EQ(minX, 0);
+    EXPECT_NEAR(maxX, 400.0f * 64 / 96, 1e-3);
 }
 
-TEST_F(UIDrawListTest, ALoadedSpriteKnowsItsSizeAndAMissingOneIsReported) {
-    const std::string root = std::string(KESTREL_SOURCE_DIR) + "/tests/fixtures/sprites";
-    const auto door = Platform::UISprite::Load("UI/Sprite/门", {}, root);
-    EXPECT_GT(door->size.x, 0);
-    EXPECT_GT(door->size.y, 0);
-    Platform::LogCapture log;
-    const auto missing = Platform::UISprite::Load("UI/Sprite/Nothing", {}, root);
-    EXPECT_EQ(missing->size.x, 0);
-    EXPECT_TRUE(log.Contains("UI/Sprite/Nothing", Platform::LogLevel::Warning));
+TEST_F(UIDrawListTest, AnImageMeasuresItsSpriteFromItsFile) {
+    Platform::GameObject* canvas = MakeCanvas("Canvas");
+    Platform::Image* image = MakeImage("Door", canvas, 0, 0, 10, 10);
+    image->sprite = FixtureSprite("UI/Sprite/门");
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform()->Size(), (Platform::Vector2{64, 96}));
+    // A file that is no picture has no size; the renderer reports it when drawing.
+    image->sprite = FixtureSprite("UI/Sprite/Broken");
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->NativeSize(), (Platform::Vector2{0, 0}));
 }
 
 TEST_F(UIDrawListTest, TheShadowCopyIsDrawnBelowTheGraphic) {
