@@ -272,12 +272,15 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
     if (command == "open") {
         if (!needArgument())
             return false;
-        const auto screen = Screens().find(argument);
-        if (screen == Screens().end()) {
-            error = "no screen named \"" + argument + "\"";
+        if (const auto screen = Screens().find(argument); screen != Screens().end()) {
+            screen->second();
+        } else if (std::string invalid; !Resources::IsValidPath(argument, invalid)) {
+            error = "no screen named \"" + argument + "\" (" + invalid + ")";
+            return false;
+        } else if (!Resources::Instantiate(argument)) {
+            error = "no screen or template named \"" + argument + "\"";
             return false;
         }
-        screen->second();
         host_.Step(frameSeconds);
         return true;
     }

@@ -30,7 +30,8 @@ struct ScriptResult {
 //   expect-text TEXT / expect-no-text TEXT
 //   expect-active NAME / expect-inactive NAME
 //   screenshot FILE.png / dump FILE.json
-//   open NAME             builds a screen registered under NAME
+//   open NAME             builds the screen registered under NAME, else places the template at
+//                         that resource path as a new root of the active scene
 // Blank lines and lines starting with '#' are skipped; an argument may be double-quoted.
 // Taps and drags go through the event system, so a covered object is not reached. The
 // first failing command stops the run. Rectangles in the dump use the reference pixels of

@@ -62,7 +62,7 @@ TEST_F(ScriptRunnerTest, BadCommandsAndArgumentsAreClearErrors) {
         {"drag A", "drag: expects FROM TO"},
         {"key Hyper", "key: unknown key \"Hyper\""},
         {"expect-active Nowhere", "expect-active: no object named \"Nowhere\""},
-        {"open Elsewhere", "open: no screen named \"Elsewhere\""},
+        {"open UI/Elsewhere", "open: no screen or template named \"UI/Elsewhere\""},
         {"tap-text 无此文字", "tap-text: no active label shows \"无此文字\""},
     };
     for (const BadLine& c : cases) {

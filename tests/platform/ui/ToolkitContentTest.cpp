@@ -4,6 +4,7 @@
 #include "level/UIShadowGlowEffect.h"
 #include "platform/ContentIssues.h"
 #include "platform/Resources.h"
+#include "platform/script/ScriptRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -88,6 +89,17 @@ TEST_F(ToolkitContentTest, ACopyKeepsTheTemplatesClickCallsPointedIntoTheCopy) {
     host.TapAt(button->GetComponent<Platform::RectTransform>()->WorldRect().Center());
     EXPECT_FALSE(second->Find("Panel")->ActiveSelf());
     EXPECT_TRUE(first->Find("Panel")->ActiveSelf());
+}
+
+TEST_F(ToolkitContentTest, AScriptOpensATemplateByItsPathAndPlaysIt) {
+    Platform::ScriptRunner runner(host);
+    const Platform::ScriptResult result = runner.Run("open UI/ToolkitTemplate\n"
+                                                     "expect-text 提示\n"
+                                                     "expect-active Panel\n"
+                                                     "tap Panel/Close\n"
+                                                     "expect-inactive Panel\n"
+                                                     "expect-no-text 提示\n");
+    EXPECT_TRUE(result.ok) << result.line << ": " << result.message;
 }
 
 } // namespace
