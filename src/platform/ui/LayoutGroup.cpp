@@ -33,8 +33,8 @@ float On(Vector2 v, RectAxis axis) {
 }
 
 // A child's size inside a parent of `parentSize`.
-float SizeOn(const RectTransform& child, Vector2 parentSize, RectAxis axis) {
-    return On(child.SizeInParent(parentSize), axis);
+float SizeOn(const LayoutChild& child, Vector2 parentSize, RectAxis axis) {
+    return On(child.rect->SizeInParent(parentSize, *child.parts), axis);
 }
 } // namespace
 
@@ -52,21 +52,21 @@ float LayoutGroup::Padding(RectAxis axis) const {
     return axis == RectAxis::Horizontal ? padding.left + padding.right : padding.top + padding.bottom;
 }
 
-bool LayoutGroup::Ignored(const RectTransform& child) {
-    const LayoutElement* element = child.Parts().layoutElement;
+bool LayoutGroup::Ignored(const LayoutChild& child) {
+    const LayoutElement* element = child.parts->layoutElement;
     return element && element->Enabled() && element->ignoreLayout;
 }
 
-void LayoutGroup::ChildSizes(RectTransform* child, RectAxis axis, Vector2 size, float& min, float& preferred,
-                             float& flexible) const {
+void LayoutGroup::ChildSizes(const LayoutChild& child, RectAxis axis, Vector2 size, float& min,
+                             float& preferred, float& flexible) const {
     const bool horizontal = axis == RectAxis::Horizontal;
     const bool control = horizontal ? childControlWidth : childControlHeight;
     const bool expand = horizontal ? childForceExpandWidth : childForceExpandHeight;
     if (!control) {
-        min = preferred = SizeOn(*child, size, axis);
+        min = preferred = SizeOn(child, size, axis);
         flexible = 0;
     } else {
-        const LayoutSizes sizes = LayoutUtility::SizesOf(*child, axis);
+        const LayoutSizes sizes = LayoutUtility::SizesOf(*child.parts, axis);
         min = sizes.min;
         preferred = sizes.preferred;
         flexible = sizes.flexible;
@@ -75,13 +75,13 @@ void LayoutGroup::ChildSizes(RectTransform* child, RectAxis axis, Vector2 size, 
         flexible = std::max(flexible, 1.0f);
 }
 
-void LayoutGroup::CalculateAlongAxis(RectAxis axis, Vector2 size, std::span<RectTransform* const> children) {
+void LayoutGroup::CalculateAlongAxis(RectAxis axis, Vector2 size, std::span<const LayoutChild> children) {
     const float pad = Padding(axis);
     const bool alongOtherAxis = IsVertical() == (axis == RectAxis::Horizontal);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
     int laidOut = 0;
-    for (RectTransform* child : children) {
-        if (Ignored(*child))
+    for (const LayoutChild& child : children) {
+        if (Ignored(child))
             continue;
         ++laidOut;
         float min = 0, preferred = 0, flexible = 0;
@@ -115,7 +115,7 @@ float LayoutGroup::StartOffset(RectAxis axis, float available, float requiredSpa
 }
 
 void LayoutGroup::SetChildrenAlongAxis(RectAxis axis, Vector2 ownSize,
-                                       std::span<RectTransform* const> children) {
+                                       std::span<const LayoutChild> children) {
     const float size = On(ownSize, axis);
     const bool horizontal = axis == RectAxis::Horizontal;
     const bool control = horizontal ? childControlWidth : childControlHeight;
@@ -124,18 +124,18 @@ void LayoutGroup::SetChildrenAlongAxis(RectAxis axis, Vector2 ownSize,
     const float alignment = horizontal ? (anchor % 3) * 0.5f : (anchor / 3) * 0.5f;
     if (alongOtherAxis) {
         const float inner = size - Padding(axis);
-        for (RectTransform* child : children) {
-            if (Ignored(*child))
+        for (const LayoutChild& child : children) {
+            if (Ignored(child))
                 continue;
             float min = 0, preferred = 0, flexible = 0;
             ChildSizes(child, axis, ownSize, min, preferred, flexible);
             const float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
             const float start = StartOffset(axis, size, required);
             if (control) {
-                SetChildAlongAxis(*child, axis, start, required);
+                SetChildAlongAxis(*child.rect, axis, start, required);
             } else {
-                const float own = SizeOn(*child, ownSize, axis);
-                SetChildAlongAxis(*child, axis, start + (required - own) * alignment, own);
+                const float own = SizeOn(child, ownSize, axis);
+                SetChildAlongAxis(*child.rect, axis, start + (required - own) * alignment, own);
             }
         }
         return;
@@ -154,17 +154,17 @@ void LayoutGroup::SetChildrenAlongAxis(RectAxis axis, Vector2 ownSize,
         totalMin_[i] != totalPreferred_[i]
             ? std::clamp((size - totalMin_[i]) / (totalPreferred_[i] - totalMin_[i]), 0.0f, 1.0f)
             : 0.0f;
-    for (RectTransform* child : children) {
-        if (Ignored(*child))
+    for (const LayoutChild& child : children) {
+        if (Ignored(child))
             continue;
         float min = 0, preferred = 0, flexible = 0;
         ChildSizes(child, axis, ownSize, min, preferred, flexible);
         const float childSize = min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;
         if (control) {
-            SetChildAlongAxis(*child, axis, position, childSize);
+            SetChildAlongAxis(*child.rect, axis, position, childSize);
         } else {
-            const float own = SizeOn(*child, ownSize, axis);
-            SetChildAlongAxis(*child, axis, position + (childSize - own) * alignment, own);
+            const float own = SizeOn(child, ownSize, axis);
+            SetChildAlongAxis(*child.rect, axis, position + (childSize - own) * alignment, own);
         }
         position += childSize + spacing;
     }

@@ -9,6 +9,12 @@
 
 namespace Platform {
 
+// A child rectangle with its UI components, looked up once per layout.
+struct LayoutChild {
+    RectTransform* rect = nullptr;
+    const UIParts* parts = nullptr;
+};
+
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
 
@@ -45,14 +51,14 @@ public:
 
     // Children first: the sizes of the children must be known. `size` is this rectangle's,
     // `children` the active child rectangles in sibling order.
-    void CalculateAlongAxis(RectAxis axis, Vector2 size, std::span<RectTransform* const> children);
+    void CalculateAlongAxis(RectAxis axis, Vector2 size, std::span<const LayoutChild> children);
     // Parent first: `size`, this rectangle's, must be final.
-    void SetChildrenAlongAxis(RectAxis axis, Vector2 size, std::span<RectTransform* const> children);
+    void SetChildrenAlongAxis(RectAxis axis, Vector2 size, std::span<const LayoutChild> children);
 
 private:
     static int Index(RectAxis axis) { return axis == RectAxis::Horizontal ? 0 : 1; }
-    static bool Ignored(const RectTransform& child);
-    void ChildSizes(RectTransform* child, RectAxis axis, Vector2 size, float& min, float& preferred,
+    static bool Ignored(const LayoutChild& child);
+    void ChildSizes(const LayoutChild& child, RectAxis axis, Vector2 size, float& min, float& preferred,
                     float& flexible) const;
     float StartOffset(RectAxis axis, float available, float requiredSpaceWithoutPadding) const;
     float Padding(RectAxis axis) const;

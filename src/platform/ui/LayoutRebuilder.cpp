@@ -24,11 +24,11 @@ struct Node {
     Vector2 size;
 };
 
-void Flatten(RectTransform& root, std::vector<Node>& nodes, std::vector<RectTransform*>& rects) {
+void Flatten(RectTransform& root, std::vector<Node>& nodes, std::vector<LayoutChild>& rects) {
     nodes.clear();
     rects.clear();
     nodes.push_back(Node{&root, &root.Parts(), -1});
-    rects.push_back(&root);
+    rects.push_back(LayoutChild{&root, nodes.back().parts});
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         nodes[i].firstChild = static_cast<int>(nodes.size());
         const GameObject& object = *nodes[i].rect->gameObject();
@@ -38,7 +38,7 @@ void Flatten(RectTransform& root, std::vector<Node>& nodes, std::vector<RectTran
                 continue;
             if (RectTransform* rect = RectTransform::Of(child)) {
                 nodes.push_back(Node{rect, &rect->Parts(), static_cast<int>(i)});
-                rects.push_back(rect);
+                rects.push_back(LayoutChild{rect, nodes.back().parts});
             }
         }
         nodes[i].childCount = static_cast<int>(nodes.size()) - nodes[i].firstChild;
@@ -56,15 +56,15 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
         return;
     // Kept between rebuilds, so that a steady frame allocates nothing.
     static std::vector<Node> nodes;
-    static std::vector<RectTransform*> rects;
+    static std::vector<LayoutChild> rects;
     Flatten(*root, nodes, rects);
     const Vector2 rootParentSize = root->ParentSize();
     const auto parentSize = [&](const Node& n) {
         return n.parent < 0 ? rootParentSize : nodes[n.parent].size;
     };
     const auto children = [&](const Node& n) {
-        return std::span<RectTransform* const>(rects.data() + n.firstChild,
-                                               static_cast<std::size_t>(n.childCount));
+        return std::span<const LayoutChild>(rects.data() + n.firstChild,
+                                            static_cast<std::size_t>(n.childCount));
     };
     for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
         for (Node& n : nodes)

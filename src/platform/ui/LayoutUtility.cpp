@@ -9,8 +9,7 @@
 
 namespace Platform {
 
-LayoutSizes LayoutUtility::SizesOf(const RectTransform& rect, RectAxis axis) {
-    const UIParts& parts = rect.Parts();
+LayoutSizes LayoutUtility::SizesOf(const UIParts& parts, RectAxis axis) {
     const bool horizontal = axis == RectAxis::Horizontal;
     const LayoutElement* element =
         parts.layoutElement && parts.layoutElement->Enabled() ? parts.layoutElement : nullptr;

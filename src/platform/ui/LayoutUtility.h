@@ -15,7 +15,11 @@ struct LayoutSizes {
 // The preferred size is never below the minimum.
 class LayoutUtility {
 public:
-    static LayoutSizes SizesOf(const RectTransform& rect, RectAxis axis);
+    static LayoutSizes SizesOf(const RectTransform& rect, RectAxis axis) {
+        return SizesOf(rect.Parts(), axis);
+    }
+    // From the object's UI components.
+    static LayoutSizes SizesOf(const UIParts& parts, RectAxis axis);
     static float MinSize(const RectTransform& rect, RectAxis axis) { return SizesOf(rect, axis).min; }
     static float PreferredSize(const RectTransform& rect, RectAxis axis) {
         return SizesOf(rect, axis).preferred;

@@ -94,8 +94,8 @@ RectTransform::Placement RectTransform::PlaceIn(Vector2 parentMin, Vector2 paren
     return Placement{size, Vector3{p.x, p.y, z_}, Vector3{localScale_.x, localScale_.y, 1}, pivot_};
 }
 
-Vector2 RectTransform::SizeInParent(Vector2 parentSize) const {
-    return PlaceIn(Vector2{}, parentSize).size;
+Vector2 RectTransform::SizeInParent(Vector2 parentSize, const UIParts& parts) const {
+    return PlaceIn(Vector2{}, parentSize, parts).size;
 }
 
 Rect RectTransform::GetRect() const {

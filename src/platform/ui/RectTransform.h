@@ -68,7 +68,9 @@ public:
     // The parent object's rectangle, nullptr at a root.
     RectTransform* ParentRect() const;
     // The size this rectangle takes inside a parent of `parentSize` (the screen at a root).
-    Vector2 SizeInParent(Vector2 parentSize) const;
+    Vector2 SizeInParent(Vector2 parentSize) const { return SizeInParent(parentSize, Parts()); }
+    // The same for callers that looked this object's parts up already.
+    Vector2 SizeInParent(Vector2 parentSize, const UIParts& parts) const;
     Vector2 ParentSize() const;
 
     // The object's rectangle, found faster than a component search: UI objects carry it first.
