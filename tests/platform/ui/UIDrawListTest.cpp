@@ -96,6 +96,20 @@ TEST_F(UIDrawListTest, AnImageMeasuresItsSpriteFromItsFile) {
     EXPECT_EQ(image->NativeSize(), (Platform::Vector2{0, 0}));
 }
 
+TEST_F(UIDrawListTest, ComponentsAddedOrDestroyedLaterChangeWhatIsDrawn) {
+    Platform::GameObject* canvas = MakeCanvas("Canvas");
+    Platform::Image* image = MakeImage("Changing", canvas, 0, 0, 50, 50);
+    EXPECT_EQ(Frame().vertices.size(), 4u);
+    auto* shadow = image->gameObject()->AddComponent<Platform::Shadow>();
+    EXPECT_EQ(Frame().vertices.size(), 12u);
+    Platform::Object::Destroy(shadow);
+    EXPECT_EQ(Frame().vertices.size(), 12u) << "a destroyed component goes at the end of the frame";
+    EXPECT_EQ(Frame().vertices.size(), 4u);
+    Platform::Object::Destroy(image);
+    Frame();
+    EXPECT_TRUE(Frame().vertices.empty());
+}
+
 TEST_F(UIDrawListTest, TheShadowCopyIsDrawnBelowTheGraphic) {
     Platform::GameObject* canvas = MakeCanvas("Canvas");
     Platform::Image* image = MakeImage("Shadowed", canvas, 100, 100, 50, 50);
