@@ -68,7 +68,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     };
     for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
         for (Node& n : nodes)
-            n.size = n.rect->PlaceIn({}, parentSize(n), *n.parts).size;
+            n.size = n.rect->SizeInParent(parentSize(n), *n.parts);
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
             if (LayoutGroup* group = GroupOf(*it))
                 group->CalculateAlongAxis(axis, it->size, children(*it));
@@ -83,7 +83,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
                     rect.SetSizeWithCurrentAnchors(axis, LayoutUtility::PreferredSize(rect, axis));
             }
             // Parents are done before their children, so this size is final.
-            n.size = rect.PlaceIn({}, parentSize(n), *n.parts).size;
+            n.size = rect.SizeInParent(parentSize(n), *n.parts);
             if (LayoutGroup* group = GroupOf(n))
                 group->SetChildrenAlongAxis(axis, n.size, children(n));
         }

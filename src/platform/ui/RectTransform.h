@@ -96,7 +96,6 @@ private:
         Vector3 scale{1, 1, 1};
         Vector2 pivot;
     };
-    friend class LayoutRebuilder;
     friend class UIFrameBuilder;
 
     ParentSpace GetParentSpace() const;
