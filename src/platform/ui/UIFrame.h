@@ -7,8 +7,6 @@
 
 namespace Platform {
 
-class GameObject;
-
 // The UI of the current frame: enabled root canvases in sort order, and in each the
 // active objects in hierarchy order (a parent before its children, children in
 // sibling order), so that later elements are drawn above earlier ones.
@@ -18,20 +16,6 @@ public:
     static void Collect(std::vector<UIElement>& elements);
     // The raycastable elements under a screen point, top-most first.
     static std::vector<const UIElement*> Raycast(const std::vector<UIElement>& elements, Vector2 screen);
-};
-
-// Walks one canvas; exposed for the builder's incremental world transforms.
-class UIFrameBuilder {
-public:
-    explicit UIFrameBuilder(std::vector<UIElement>& out) : out_(out) {}
-    void Walk(Canvas& canvas);
-
-private:
-    struct Context;
-    void Visit(GameObject& object, const Context& parent);
-
-    std::vector<UIElement>& out_;
-    Canvas* canvas_ = nullptr;
 };
 
 } // namespace Platform
