@@ -37,7 +37,7 @@ public:
     static AudioBackend& Current();
     static void Install(std::unique_ptr<AudioBackend> backend);
 
-    // Sound files by resource path; the default looks under "content".
+    // Sound files by resource path; the default looks in the resource folder (Resources::Root).
     void SetFileResolver(FileResolver resolver);
     void SetResourceRoot(const std::string& folder);
 

@@ -33,7 +33,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Where sprite files are found: a resource folder (".svg" tried before ".png"), default "content",
+    // Where sprite files are found: a folder (".svg" tried before ".png"), by default the resource folder,
     // or any resolver of resource paths.
     void SetResourceRoot(const std::string& folder);
     void SetFileResolver(FileResolver resolver);

@@ -1,6 +1,7 @@
 #include "platform/render/ResourceFileFinder.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 #include <filesystem>
 
@@ -29,7 +30,8 @@ FileResolver ResourceFileFinder::InFolder(std::string root, std::vector<std::str
             return std::string();
         }
         for (const std::string& extension : extensions) {
-            std::filesystem::path file = std::filesystem::path(root) / std::string(resourcePath);
+            std::filesystem::path file =
+                (root.empty() ? Resources::Root() : std::filesystem::path(root)) / std::string(resourcePath);
             file += extension;
             std::error_code error;
             if (std::filesystem::is_regular_file(file, error))

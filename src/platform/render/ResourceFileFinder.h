@@ -13,15 +13,14 @@ using FileResolver = std::function<std::string(std::string_view resourcePath)>;
 
 class ResourceFileFinder {
 public:
-    static constexpr const char* defaultRoot = "content";
-
-    // Looks for the path under `root` with each extension in turn (".svg", ".png", …).
+    // Looks for the path under `root` with each extension in turn (".svg", ".png", …); an empty
+    // root is the resource folder as it is set when a file is looked up (Resources::Root).
     // A path that could leave the folder (absolute, "..", a drive or backslash) finds nothing.
     static FileResolver InFolder(std::string root, std::vector<std::string> extensions);
     // Sprites: ".svg", else ".png".
-    static FileResolver Sprites(std::string root = defaultRoot);
+    static FileResolver Sprites(std::string root = {});
     // Sounds: ".wav", else ".ogg".
-    static FileResolver Sounds(std::string root = defaultRoot);
+    static FileResolver Sounds(std::string root = {});
     static bool IsSafeResourcePath(std::string_view resourcePath);
 };
 

@@ -308,7 +308,6 @@ bool ScriptRunner::SaveScreenshot(const std::string& file, std::string& error) {
         if (!renderer_)
             return false;
     }
-    renderer_->SetResourceRoot(Resources::Root().string());
     renderer_->Draw(host_.UI().LastDrawList());
     return renderer_->SavePng(file, error);
 }
