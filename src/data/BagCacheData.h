@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FieldVisitor.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,6 +20,11 @@ public:
     // Normalises a loaded bag: drops blank entries, keeps the first four, clears a selection
     // that is no longer in the bag (a blank selection is left as it is). Duplicates stay.
     void Init();
+
+    void Fields(Platform::FieldVisitor& v) {
+        v.Field("Items", Items);
+        v.Field("SelectedItemId", SelectedItemId);
+    }
 
     bool operator==(const BagCacheData&) const = default;
 };

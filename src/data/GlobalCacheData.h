@@ -2,6 +2,7 @@
 
 #include "data/BagCacheData.h"
 #include "data/LevelCacheData.h"
+#include "platform/FieldVisitor.h"
 
 #include <map>
 #include <string>
@@ -27,10 +28,20 @@ public:
     // Normalises after construction or load (the bag; see BagCacheData::Init).
     void Init();
 
+    void Fields(Platform::FieldVisitor& v) {
+        v.Field("IsAd", IsAd);
+        v.Field("IsInit", IsInit);
+        v.Field("Set_FPS", Set_FPS);
+        v.Field("Bag", Bag);
+        v.Field("Level", Level);
+        v.Field("BoolStates", BoolStates);
+    }
+
     // The record as JSON text, for the save file.
     std::string ToJson() const;
-    // Reads a stored record into `record`. Parts missing from the text (stored before they
-    // existed) stay empty; a part of the wrong kind fails with `error` and leaves `record` alone.
+    // Replaces `record` by the stored one. Parts missing from the text (stored before they
+    // existed) stay empty and unknown keys are ignored; a part of the wrong kind fails with
+    // `error` and leaves `record` alone.
     static bool FromJson(std::string_view json, GlobalCacheData& record, std::string& error);
 
     bool operator==(const GlobalCacheData&) const = default;

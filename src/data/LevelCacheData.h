@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FieldVisitor.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +43,12 @@ public:
     static std::string NormalizeLevelId(std::string_view levelId);
     static std::string NormalizeItemName(std::string_view itemName);
     static std::string NormalizeItemUseStateId(std::string_view useStateId);
+
+    void Fields(Platform::FieldVisitor& v) {
+        v.Field("ObjectStates", ObjectStates);
+        v.Field("PickedItemNames", PickedItemNames);
+        v.Field("ItemUseStates", ItemUseStates);
+    }
 
     bool operator==(const LevelCacheData&) const = default;
 };

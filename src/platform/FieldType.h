@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +35,7 @@ enum class FieldKind {
     Color,
     Enum,
     List,
+    Map,
     Record,
     ObjectRef,
     AssetRef,
@@ -45,7 +47,7 @@ enum class FieldKind {
 // and checking all work through this description.
 struct FieldType {
     FieldKind kind;
-    // Plain assignment; every kind but List, Record, ObjectRef and Event, which re-point references.
+    // Plain assignment; every kind but List, Map, Record, ObjectRef and Event, which re-point references.
     void (*copy)(void* to, const void* from) = nullptr;
 
     // Enum: member names in value order.
@@ -53,11 +55,19 @@ struct FieldType {
     int (*getEnum)(const void* field) = nullptr;
     void (*setEnum)(void* field, int value) = nullptr;
 
-    // List.
+    // List and Map: the type of the elements (of the values, for a map).
     const FieldType* (*element)() = nullptr;
+
+    // List.
     std::size_t (*size)(const void* list) = nullptr;
     void (*resize)(void* list, std::size_t count) = nullptr;
     void* (*at)(void* list, std::size_t index) = nullptr;
+
+    // Map: values by string key. `keys` lists them in order; `entry` finds or adds the value
+    // under a key.
+    std::vector<std::string> (*keys)(const void* map) = nullptr;
+    void* (*entry)(void* map, const std::string& key) = nullptr;
+    void (*clear)(void* map) = nullptr;
 
     // Record: a value with fields of its own (such as a plot line).
     void (*visitRecord)(void* record, FieldVisitor& visitor) = nullptr;
@@ -96,6 +106,8 @@ template <class T> constexpr FieldType Plain(FieldKind kind) {
 
 template <class T> struct IsVector : std::false_type {};
 template <class U> struct IsVector<std::vector<U>> : std::true_type { using Element = U; };
+template <class T> struct IsStringMap : std::false_type {};
+template <class U> struct IsStringMap<std::map<std::string, U>> : std::true_type { using Value = U; };
 template <class T> struct IsRef : std::false_type {};
 template <class U> struct IsRef<Ref<U>> : std::true_type { using Target = U; };
 template <class T> struct IsSharedAsset : std::false_type {};
@@ -136,6 +148,19 @@ template <class T> FieldType Make() {
         type.size = [](const void* l) { return static_cast<const T*>(l)->size(); };
         type.resize = [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); };
         type.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; };
+        return type;
+    } else if constexpr (IsStringMap<T>::value) {
+        using U = typename IsStringMap<T>::Value;
+        FieldType type{FieldKind::Map};
+        type.element = [] { return &FieldTypeOf<U>(); };
+        type.keys = [](const void* m) {
+            std::vector<std::string> keys;
+            for (const auto& entry : *static_cast<const T*>(m))
+                keys.push_back(entry.first);
+            return keys;
+        };
+        type.entry = [](void* m, const std::string& key) -> void* { return &(*static_cast<T*>(m))[key]; };
+        type.clear = [](void* m) { static_cast<T*>(m)->clear(); };
         return type;
     } else if constexpr (IsRef<T>::value) {
         using U = typename IsRef<T>::Target;

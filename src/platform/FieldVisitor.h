@@ -6,9 +6,10 @@
 
 namespace Platform {
 
-// Walks the designer fields of a component, a data record or a nested record. Each
-// type lists its fields once, in `void Fields(FieldVisitor& v) { v.Field("MaxCount", MaxCount); }`;
-// readers, the cloner and the checker are visitors over that list.
+// Walks the designer fields of a component, a data record or a nested record, or the stored
+// fields of a state record. Each type lists its fields once, in
+// `void Fields(FieldVisitor& v) { v.Field("MaxCount", MaxCount); }`; readers, the cloner, the
+// checker and RecordJson are visitors over that list.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;

@@ -412,6 +412,15 @@ void TreeReader::ReadValue(const FieldType& type, void* field, const Json& value
             ReadValue(element, type.at(field, i), value[i], PointerTo(pointer, i), owner);
         return;
     }
+    case FieldKind::Map: {
+        if (!value.is_object())
+            return wrong("an object of named values");
+        const FieldType& element = *type.element();
+        type.clear(field);
+        for (const auto& [key, item] : value.items())
+            ReadValue(element, type.entry(field, key), item, PointerTo(pointer, key), owner);
+        return;
+    }
     case FieldKind::Record:
         if (!value.is_object())
             return wrong("an object");

@@ -79,6 +79,13 @@ void TreeCloner::CopyValue(const FieldType& type, void* to, const void* from) {
             CopyValue(element, type.at(to, i), type.at(const_cast<void*>(from), i));
         return;
     }
+    case FieldKind::Map: {
+        const FieldType& element = *type.element();
+        type.clear(to);
+        for (const std::string& key : type.keys(from))
+            CopyValue(element, type.entry(to, key), type.entry(const_cast<void*>(from), key));
+        return;
+    }
     case FieldKind::Record: {
         FieldCollector source, target;
         type.visitRecord(const_cast<void*>(from), source);
