@@ -104,6 +104,29 @@ TEST(GlobalCacheDataTest, StoresItsFieldsUnderTheirNamesAndReadsThemBack) {
     EXPECT_EQ(read, record);
 }
 
+// Text as earlier versions stored it: it must read back and be written the same way.
+TEST(GlobalCacheDataTest, ARecordStoredByEarlierVersionsReadsBackAndIsWrittenAlike) {
+    const std::string stored =
+        R"({"Bag":{"Items":["钥匙","纸条"],"SelectedItemId":"纸条"},"BoolStates":{"灯":true},"IsAd":true,)"
+        R"("IsInit":false,"Level":{"ItemUseStates":{"Default":{"门锁":true}},"ObjectStates":{"卧室":{"门":false}},)"
+        R"("PickedItemNames":{"卧室":["钥匙"]}},"Set_FPS":3})";
+    GlobalCacheData expected;
+    expected.IsAd = true;
+    expected.Set_FPS = 3;
+    expected.Bag.Items = {"钥匙", "纸条"};
+    expected.Bag.SelectedItemId = "纸条";
+    expected.Level.SetObjectActive("卧室", "门", false);
+    expected.Level.MarkItemPicked("卧室", "钥匙");
+    expected.Level.SetItemUseState("", "门锁", true);
+    expected.BoolStates["灯"] = true;
+
+    GlobalCacheData read;
+    std::string error;
+    ASSERT_TRUE(GlobalCacheData::FromJson(stored, read, error)) << error;
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(expected.ToJson(), stored);
+}
+
 TEST(GlobalCacheDataTest, PartsMissingFromAStoredRecordStayEmptyAndWrongKindsFail) {
     GlobalCacheData read;
     read.Set_FPS = 2;

@@ -1,0 +1,155 @@
+#include "platform/RecordJson.h"
+#include "platform/EnumTraits.h"
+#include "platform/FieldVisitor.h"
+#include "platform/Vector2.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Platform::RecordJson;
+
+namespace {
+enum class Speed { Slow, Fast };
+}
+
+template <> struct Platform::EnumTraits<Speed> {
+    static constexpr std::array names{std::string_view("Slow"), std::string_view("Fast")};
+};
+
+namespace {
+
+struct Entry {
+    std::string Name;
+    int Count = 0;
+
+    void Fields(Platform::FieldVisitor& v) {
+        v.Field("Name", Name);
+        v.Field("Count", Count);
+    }
+    bool operator==(const Entry&) const = default;
+};
+
+// A field of every kind the writer stores.
+struct Everything {
+    bool Flag = false;
+    int Count = 7;
+    float Scale = 1;
+    std::string Title;
+    Speed Pace = Speed::Slow;
+    std::vector<std::string> Names;
+    Entry Main;
+    std::vector<Entry> Entries;
+    std::map<std::string, bool> Flags;
+    std::map<std::string, Entry> EntriesById;
+    std::map<std::string, std::vector<std::string>> NamesById;
+    std::map<std::string, std::map<std::string, bool>> FlagsById;
+
+    void Fields(Platform::FieldVisitor& v) {
+        v.Field("Flag", Flag);
+        v.Field("Count", Count);
+        v.Field("Scale", Scale);
+        v.Field("Title", Title);
+        v.Field("Pace", Pace);
+        v.Field("Names", Names);
+        v.Field("Main", Main);
+        v.Field("Entries", Entries);
+        v.Field("Flags", Flags);
+        v.Field("EntriesById", EntriesById);
+        v.Field("NamesById", NamesById);
+        v.Field("FlagsById", FlagsById);
+    }
+    bool operator==(const Everything&) const = default;
+};
+
+TEST(RecordJsonTest, EveryKindRoundTripsUnderItsFieldName) {
+    Everything record;
+    record.Flag = true;
+    record.Count = -2147483647 - 1;
+    record.Scale = 0.1f;
+    record.Title = "钥匙 \"旧\"";
+    record.Pace = Speed::Fast;
+    record.Names = {"a", ""};
+    record.Main = {"门", 3};
+    record.Entries = {{"一", 1}, {"二", 2}};
+    record.Flags = {{"灯", true}, {"", false}, {"a/b~c", true}};
+    record.EntriesById = {{"x", {"窗", 4}}};
+    record.NamesById = {{"卧室", {"钥匙", "纸条"}}, {"空", {}}};
+    record.FlagsById = {{"Default", {{"门", false}}}, {"empty", {}}};
+
+    const std::string json = RecordJson::Write(record);
+    Everything read;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(json, read, error)) << error << "\n" << json;
+    EXPECT_EQ(read, record) << json;
+
+    Entry small{"门", 3};
+    EXPECT_EQ(RecordJson::Write(small), R"({"Count":3,"Name":"门"})");
+}
+
+TEST(RecordJsonTest, AValueOfTheWrongKindIsRefusedAtItsPointerAndLeavesTheRecordAlone) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    for (const Case& c : {
+             Case{R"({"Flag":1})", "/Flag: expected true or false"},
+             Case{R"({"Count":"3"})", "/Count: expected a whole number"},
+             Case{R"({"Count":1.5})", "/Count: expected a whole number"},
+             Case{R"({"Count":2147483648})", "/Count: expected a whole number"},
+             Case{R"({"Scale":"big"})", "/Scale: expected a number"},
+             Case{R"({"Title":["x"]})", "/Title: expected a string"},
+             Case{R"({"Pace":"Medium"})", "/Pace: expected a member name"},
+             Case{R"({"Names":["a",1]})", "/Names/1: expected a string"},
+             Case{R"({"Names":{"a":"b"}})", "/Names: expected a list"},
+             Case{R"({"Main":{"Count":true}})", "/Main/Count: expected a whole number"},
+             Case{R"({"Main":[]})", "/Main: expected an object"},
+             Case{R"({"Entries":[{"Name":"a"},null]})", "/Entries/1: expected an object"},
+             Case{R"({"Flags":{"a/b~c":"yes"}})", "/Flags/a~1b~0c: expected true or false"},
+             Case{R"({"Flags":["灯"]})", "/Flags: expected an object of named values"},
+             Case{R"({"EntriesById":{"x":{"Name":2}}})", "/EntriesById/x/Name: expected a string"},
+             Case{R"({"NamesById":{"卧室":"钥匙"}})", "/NamesById/卧室: expected a list"},
+             Case{R"({"FlagsById":{"L":{"门":null}}})", "/FlagsById/L/门: expected true or false"},
+             Case{R"([1])", "expected an object, found the list [1]"},
+             Case{R"({"Flag":tru})", "not JSON"},
+         }) {
+        Everything record;
+        record.Title = "kept";
+        std::string error;
+        EXPECT_FALSE(RecordJson::Read(c.text, record, error)) << c.text;
+        EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " gave: " << error;
+        EXPECT_EQ(record.Title, "kept") << c.text;
+    }
+}
+
+// Files written by an older version lack newer fields; files of a newer one may carry fields
+// this version has dropped. Both stay readable.
+TEST(RecordJsonTest, MissingAndNullFieldsTakeFreshDefaultsAndUnknownKeysAreIgnored) {
+    Everything record;
+    record.Count = 3;
+    record.Title = "old";
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(R"({"Title":null,"Flag":true,"Retired":{"x":[1]},"Main":{"Extra":1}})",
+                                 record, error))
+        << error;
+    EXPECT_TRUE(record.Flag);
+    EXPECT_EQ(record.Count, 7);
+    EXPECT_EQ(record.Title, "");
+    EXPECT_EQ(record.Main, Entry{});
+}
+
+TEST(RecordJsonTest, AFieldOfAKindWithoutAPlainFormIsAProgrammingError) {
+    struct WithVector {
+        Platform::Vector2 Offset;
+        void Fields(Platform::FieldVisitor& v) { v.Field("Offset", Offset); }
+    };
+    WithVector record;
+    std::string error;
+    EXPECT_THROW(RecordJson::Write(record), std::logic_error);
+    EXPECT_THROW(RecordJson::Read(R"({"Offset":[1,2]})", record, error), std::logic_error);
+}
+
+} // namespace
