@@ -69,26 +69,16 @@ struct Stage {
     }
 };
 
-// The first fetch of a screen: the file is read, parsed, built and copied into the scene.
-void FirstFetch(benchmark::State& state) {
-    Stage stage;
-    for (auto _ : state) {
-        Platform::Resources::Unload();
-        Platform::GameObject* screen = stage.pool->GetObj(screenPath);
-        benchmark::DoNotOptimize(screen);
-        state.PauseTiming();
-        Platform::Object::Destroy(screen);
-        stage.host.GetRuntime().FlushDestroys();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(FirstFetch)->Unit(benchmark::kMicrosecond);
+enum class Cache { Cold, Warm };
 
-// A copy of the parsed template, as every later fetch costs without a pool.
-void CopyOfLoadedTemplate(benchmark::State& state) {
+// A fetch without a pool: with a cold cache the file is read, parsed, built and copied into the
+// scene (the first fetch of a screen); with a warm one only the copy is made.
+void FetchWithoutPool(benchmark::State& state, Cache cache) {
     Stage stage;
     Platform::Resources::LoadAsset(screenPath);
     for (auto _ : state) {
+        if (cache == Cache::Cold)
+            Platform::Resources::Unload();
         Platform::GameObject* screen = stage.pool->GetObj(screenPath);
         benchmark::DoNotOptimize(screen);
         state.PauseTiming();
@@ -97,6 +87,13 @@ void CopyOfLoadedTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void FirstFetch(benchmark::State& state) {
+    FetchWithoutPool(state, Cache::Cold);
+}
+void CopyOfLoadedTemplate(benchmark::State& state) {
+    FetchWithoutPool(state, Cache::Warm);
+}
+BENCHMARK(FirstFetch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CopyOfLoadedTemplate)->Unit(benchmark::kMicrosecond);
 
 // A pooled get and the push that returns it, as a screen that opens and closes again.

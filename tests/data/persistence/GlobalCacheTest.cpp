@@ -81,7 +81,8 @@ TEST(LevelCacheDataTest, ItemUseStates) {
     EXPECT_EQ(level.GetItemUseStates("L1").size(), 1u);
 }
 
-TEST(GlobalCacheDataTest, StoresItsFieldsUnderTheirNamesAndReadsThemBack) {
+// A record with every field set; the use state goes to `useStateLevel`.
+GlobalCacheData FilledRecord(const std::string& useStateLevel) {
     GlobalCacheData record;
     record.IsAd = true;
     record.Set_FPS = 3;
@@ -89,8 +90,13 @@ TEST(GlobalCacheDataTest, StoresItsFieldsUnderTheirNamesAndReadsThemBack) {
     record.Bag.SelectedItemId = "纸条";
     record.Level.SetObjectActive("卧室", "门", false);
     record.Level.MarkItemPicked("卧室", "钥匙");
-    record.Level.SetItemUseState("卧室", "门锁", true);
+    record.Level.SetItemUseState(useStateLevel, "门锁", true);
     record.BoolStates["灯"] = true;
+    return record;
+}
+
+TEST(GlobalCacheDataTest, StoresItsFieldsUnderTheirNamesAndReadsThemBack) {
+    const GlobalCacheData record = FilledRecord("卧室");
 
     const std::string json = record.ToJson();
     for (const char* name :
@@ -110,15 +116,7 @@ TEST(GlobalCacheDataTest, ARecordStoredByEarlierVersionsReadsBackAndIsWrittenAli
         R"({"Bag":{"Items":["钥匙","纸条"],"SelectedItemId":"纸条"},"BoolStates":{"灯":true},"IsAd":true,)"
         R"("IsInit":false,"Level":{"ItemUseStates":{"Default":{"门锁":true}},"ObjectStates":{"卧室":{"门":false}},)"
         R"("PickedItemNames":{"卧室":["钥匙"]}},"Set_FPS":3})";
-    GlobalCacheData expected;
-    expected.IsAd = true;
-    expected.Set_FPS = 3;
-    expected.Bag.Items = {"钥匙", "纸条"};
-    expected.Bag.SelectedItemId = "纸条";
-    expected.Level.SetObjectActive("卧室", "门", false);
-    expected.Level.MarkItemPicked("卧室", "钥匙");
-    expected.Level.SetItemUseState("", "门锁", true);
-    expected.BoolStates["灯"] = true;
+    const GlobalCacheData expected = FilledRecord("");
 
     GlobalCacheData read;
     std::string error;
