@@ -370,15 +370,8 @@ SaveFileStatus SaveFile::Load(std::string_view fileName, std::string_view key, s
 
 SaveFileStatus SaveFile::HasKey(std::string_view fileName, std::string_view key, bool& found,
                                 const SaveFileSettings& settings) {
-    found = false;
-    std::filesystem::path path;
-    if (SaveFileStatus status = ResolvePath(fileName, settings, path); !status.Ok())
-        return status;
-    Contents contents;
-    if (SaveFileStatus status = ReadContents(path, settings, contents); !status.Ok())
-        return status;
-    found = contents.entries.contains(std::string(key));
-    return {};
+    std::string value;
+    return Load(fileName, key, value, found, settings);
 }
 
 bool SaveFile::Exists(std::string_view fileName, const SaveFileSettings& settings) {
