@@ -17,14 +17,14 @@ std::int64_t Frame() {
 
 // The length of a WAV file from its header; 0 for other files or when it cannot be read.
 double WavSeconds(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length))
         return 0;
     SDL_FreeWAV(buffer);
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return bytesPerFrame > 0 && spec.freq > 0 ? static_cast<double>(length) / bytesPerFrame / spec.freq : 0;
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    return bytesPerFrame > 0 && format.freq > 0 ? static_cast<double>(length) / bytesPerFrame / format.freq : 0;
 }
 
 } // namespace
