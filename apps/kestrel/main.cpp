@@ -13,19 +13,27 @@
 
 namespace {
 
-bool StartFromFiles() {
-    if (Kestrel::LoadFirstScene())
-        return true;
-    std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
-              << " is not in the resource folder " << Platform::Resources::Root()
-              << " (choose another with --content DIR)\n";
-    return false;
+// The first scene, then the screen asked for with --open (empty: none).
+bool StartFromFiles(const std::string& screen) {
+    if (!Kestrel::LoadFirstScene()) {
+        std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
+                  << " is not in the resource folder " << Platform::Resources::Root()
+                  << " (choose another with --content DIR)\n";
+        return false;
+    }
+    std::string error;
+    if (!screen.empty() && !Platform::ScriptRunner::Open(screen, error)) {
+        std::cerr << "kestrel: cannot open " << screen << ": " << error << "\n";
+        return false;
+    }
+    return true;
 }
 
-int RunHeadless(int frames, const std::string& script, const std::string& screenshot) {
+int RunHeadless(int frames, const std::string& screen, const std::string& script,
+                const std::string& screenshot) {
     Platform::HeadlessHost host;
     Platform::ScriptRunner runner(host);
-    if (!StartFromFiles())
+    if (!StartFromFiles(screen))
         return 1;
     int code = 0;
     if (script.empty()) {
@@ -42,7 +50,7 @@ int RunHeadless(int frames, const std::string& script, const std::string& screen
     return code;
 }
 
-int RunWindowed() {
+int RunWindowed(const std::string& screen) {
     Platform::WindowHost host;
     std::string error;
     if (!host.Open(Platform::WindowSettings{}, error)) {
@@ -51,7 +59,7 @@ int RunWindowed() {
                      "--frames 600)\n";
         return 2;
     }
-    if (!StartFromFiles())
+    if (!StartFromFiles(screen))
         return 1;
     host.Run();
     return 0;
@@ -74,6 +82,10 @@ int main(int argc, char** argv) {
                  "Keep the game state in the save file for this run (designers and testers)");
     app.add_option("--data-dir", Kestrel::ESaveSystem::SaveFolder,
                    "Folder of the save file (default: $KESTREL_DATA_DIR, else the user's data folder)");
+    std::string screen;
+    app.add_option(
+        "--open", screen,
+        "Open a screen after the first scene: a registered one (ToolkitSample) or a template path");
     std::string script;
     std::string screenshot;
     app.add_option("--script", script, "Play a script of commands in headless mode (instead of --frames)")
@@ -84,5 +96,5 @@ int main(int argc, char** argv) {
 
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame();
-    return headless ? RunHeadless(frames, script, screenshot) : RunWindowed();
+    return headless ? RunHeadless(frames, screen, script, screenshot) : RunWindowed(screen);
 }

@@ -143,10 +143,6 @@ std::map<std::string, std::function<void()>, std::less<>>& ScriptRunner::Screens
     return screens;
 }
 
-void ScriptRunner::RegisterScreen(std::string name, std::function<void()> build) {
-    Screens()[std::move(name)] = std::move(build);
-}
-
 ScriptResult ScriptRunner::RunFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -270,22 +266,29 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
     if (command == "dump")
         return needArgument() && SaveDump(argument, error);
     if (command == "open") {
-        if (!needArgument())
+        if (!needArgument() || !Open(argument, error))
             return false;
-        if (const auto screen = Screens().find(argument); screen != Screens().end()) {
-            screen->second();
-        } else if (std::string invalid; !Resources::IsValidPath(argument, invalid)) {
-            error = "no screen named \"" + argument + "\" (" + invalid + ")";
-            return false;
-        } else if (!Resources::Instantiate(argument)) {
-            error = "no screen or template named \"" + argument + "\"";
-            return false;
-        }
         host_.Step(frameSeconds);
         return true;
     }
     error = "unknown command";
     return false;
+}
+
+bool ScriptRunner::Open(const std::string& name, std::string& error) {
+    if (const auto screen = Screens().find(name); screen != Screens().end()) {
+        screen->second();
+        return true;
+    }
+    if (std::string invalid; !Resources::IsValidPath(name, invalid)) {
+        error = "no screen named \"" + name + "\" (" + invalid + ")";
+        return false;
+    }
+    if (!Resources::Instantiate(name)) {
+        error = "no screen or template named \"" + name + "\"";
+        return false;
+    }
+    return true;
 }
 
 namespace {

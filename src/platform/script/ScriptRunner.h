@@ -49,8 +49,8 @@ public:
     bool SaveScreenshot(const std::string& file, std::string& error);
     bool SaveDump(const std::string& file, std::string& error);
 
-    // Screens the `open` command can build, by name.
-    static void RegisterScreen(std::string name, std::function<void()> build);
+    // What `open` does, for any host: builds the registered screen, else places the template.
+    static bool Open(const std::string& name, std::string& error);
 
 private:
     bool Execute(std::string_view command, std::string_view arguments, std::string& error);
