@@ -1,14 +1,38 @@
 #include "platform/Material.h"
 
+#include "platform/EnumTraits.h"
+
 namespace Platform {
 namespace {
 
-struct ShaderProperties {
+// The shaders the renderer draws, so that a material file naming another one is refused.
+enum class ShaderName { Default, Interaction, EyeOpen };
+
+// A shader's properties of one kind as a record whose fields are the property names.
+template <class T> struct ShaderProperties {
+    std::map<std::string, T>& values;
+    void Fields(FieldVisitor& v) {
+        for (auto& [name, value] : values)
+            v.Field(name, value);
+    }
+};
+
+} // namespace
+
+template <> struct EnumTraits<ShaderName> {
+    static constexpr std::array names{std::string_view(Material::defaultShader),
+                                      std::string_view(Material::interactionShader),
+                                      std::string_view(Material::eyeOpenShader)};
+};
+
+namespace {
+
+struct ShaderDefaults {
     std::map<std::string, float> floats;
     std::map<std::string, Color> colors;
 };
 
-ShaderProperties PropertiesOf(const std::string& shader) {
+ShaderDefaults DefaultsOf(const std::string& shader) {
     if (shader == Material::interactionShader)
         return {{{"_OutlineEnabled", 0.f},
                  {"_HighlightEnabled", 0.f},
@@ -32,10 +56,31 @@ ShaderProperties PropertiesOf(const std::string& shader) {
 
 } // namespace
 
-Material::Material(std::string shader) : shader_(std::move(shader)) {
-    ShaderProperties properties = PropertiesOf(shader_);
-    floats_ = std::move(properties.floats);
-    colors_ = std::move(properties.colors);
+Material::Material(std::string shader) {
+    UseShader(std::move(shader));
+}
+
+Material::Material(const Material& other)
+    : Asset(), shader_(other.shader_), floats_(other.floats_), colors_(other.colors_) {}
+
+void Material::UseShader(std::string shader) {
+    shader_ = std::move(shader);
+    ShaderDefaults defaults = DefaultsOf(shader_);
+    floats_ = std::move(defaults.floats);
+    colors_ = std::move(defaults.colors);
+}
+
+void Material::Fields(FieldVisitor& v) {
+    const ShaderName current = ParseEnum<ShaderName>(shader_).value_or(ShaderName::Default);
+    ShaderName name = current;
+    v.Field("shader", name);
+    // A reader that named another shader gets that shader's properties to fill.
+    if (name != current)
+        UseShader(std::string(EnumName(name)));
+    ShaderProperties<float> floats{floats_};
+    v.Field("floats", floats);
+    ShaderProperties<Color> colors{colors_};
+    v.Field("colors", colors);
 }
 
 bool Material::HasProperty(const std::string& name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Asset.h"
 #include "platform/Color.h"
+#include "platform/FieldVisitor.h"
 
 #include <map>
 #include <memory>
@@ -9,8 +11,10 @@
 namespace Platform {
 
 // A shader name and its float and colour properties. The renderer implements each
-// shader as a drawing routine; a shader declares the properties it has.
-class Material {
+// shader as a drawing routine; a shader declares the properties it has. As designer data a
+// material is a shared asset (`{"type": "Material", "shader": …, "floats": {…}, "colors": {…}}`):
+// code that changes the properties of a graphic's material copies it first.
+class Material : public Asset {
 public:
     static constexpr const char* defaultShader = "UI/Default";
     // Outline around the sprite's shape (`_OutlineEnabled`) and a brightening (`_HighlightEnabled`).
@@ -20,6 +24,8 @@ public:
 
     // A material of the shader with the shader's properties at their defaults.
     explicit Material(std::string shader = defaultShader);
+    // The shader and the properties, not the asset's path: a copy is nobody's file.
+    Material(const Material& other);
 
     const std::string& Shader() const { return shader_; }
     bool HasProperty(const std::string& name) const;
@@ -34,7 +40,13 @@ public:
     const std::map<std::string, float>& Floats() const { return floats_; }
     const std::map<std::string, Color>& Colors() const { return colors_; }
 
+    // "shader" by name, then "floats" and "colors" holding only that shader's properties.
+    void Fields(FieldVisitor& v);
+
 private:
+    // Switches to `shader` with its properties at their defaults.
+    void UseShader(std::string shader);
+
     std::string shader_;
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;

@@ -19,7 +19,8 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Platform::Color color = Platform::Color::White();
-    // nullptr draws with the default UI shader.
+    // nullptr draws with the default UI shader. Shared with every graphic of the same asset:
+    // copy it (Material::Copy) before changing its properties.
     std::shared_ptr<Material> material;
     bool raycastTarget = true;
 
@@ -27,6 +28,7 @@ public:
 
     void Fields(FieldVisitor& v) {
         v.Field("color", color);
+        v.Field("material", material);
         v.Field("raycastTarget", raycastTarget);
     }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/ToolkitContent.h"
 
+#include "platform/AssetRegistry.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -32,6 +34,7 @@ void RegisterToolkitContent() {
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<Shadow>("Shadow");
+    AssetRegistry::Register<Material>("Material");
 }
 
 } // namespace Platform

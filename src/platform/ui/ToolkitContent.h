@@ -3,7 +3,7 @@
 namespace Platform {
 
 // Lets content files place the toolkit: its component kinds with their designer fields,
-// and RectTransform as the kind of a template's "rect".
+// RectTransform as the kind of a template's "rect", and material files.
 void RegisterToolkitContent();
 
 } // namespace Platform
