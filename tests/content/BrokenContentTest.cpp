@@ -52,6 +52,8 @@ TEST(BrokenContentTest, EachFaultYieldsOnePreciseMessage) {
         {"UI/NoName.json", R"(UI/NoName.json: /: missing "name": every object has a name)"},
         {"UI/NoName.svg",
          R"(UI/NoName.svg: /: shares the resource path "UI/NoName" with UI/NoName.json, which is the one loaded; rename one of them)"},
+        {"UI/NumberOverflow.json",
+         R"(UI/NumberOverflow.json: /: malformed JSON: number overflow parsing '1e400')"},
         {"UI/NotAnObject.json",
          R"(UI/NotAnObject.json: /: expected an object at the top of the file, found the list [1,2])"},
         {"UI/Syntax.json",

@@ -162,8 +162,14 @@ std::string Describe(const Json& value) {
     case Json::value_t::string:
         return "the string " + value.dump();
     case Json::value_t::array: {
-        const std::string text = value.dump();
-        return text.size() <= 40 ? "the list " + text : "a list";
+        // Only lists of plain values are quoted (more than 20 of them never fit in 40 characters):
+        // writing out a deeply nested list would recurse once per level.
+        constexpr std::size_t quotedElements = 20;
+        const bool plain =
+            value.size() <= quotedElements &&
+            std::none_of(value.begin(), value.end(), [](const Json& e) { return e.is_structured(); });
+        const std::string text = plain ? value.dump() : std::string();
+        return plain && text.size() <= 40 ? "the list " + text : "a list";
     }
     case Json::value_t::object:
         return "an object";
@@ -216,6 +222,12 @@ ParsedFile Parse(const std::filesystem::path& path, std::string file) {
         const std::size_t detail = what.find("syntax error");
         what = detail == std::string::npos ? what : what.substr(detail);
         sink.Report(Position(text, e.byte), "malformed JSON: " + what);
+        return parsed;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond the range of a double ("1e400"); the parser names it but gives no position.
+        const std::string what = e.what();
+        const std::size_t detail = what.find("] ");
+        sink.Report("", "malformed JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2)));
         return parsed;
     }
     if (!parsed.root.is_object()) {

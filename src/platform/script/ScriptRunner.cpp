@@ -23,9 +23,11 @@
 #include <cxxabi.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <typeinfo>
 #include <vector>
@@ -36,6 +38,7 @@ namespace {
 constexpr float referenceWidth = 1080;
 constexpr float referenceHeight = 1920;
 constexpr double frameSeconds = 1.0 / 60.0;
+constexpr double maxFrames = std::numeric_limits<int>::max();
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -179,15 +182,22 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
         return !argument.empty();
     };
     if (command == "wait" || command == "frames") {
+        const bool wait = command == "wait";
         double value = 0;
-        if (!Number(argument, value) || value < 0 ||
-            (command == "frames" && value != static_cast<long long>(value))) {
-            error = "expects a " +
-                    std::string(command == "wait" ? "number of seconds" : "whole number of frames") +
+        // Negated so that "nan" is refused as well.
+        if (!Number(argument, value) || !(value >= 0) || (!wait && value != std::floor(value))) {
+            error = "expects a " + std::string(wait ? "number of seconds" : "whole number of frames") +
                     " of 0 or more, not \"" + argument + "\"";
             return false;
         }
-        if (command == "wait")
+        // The host counts frames in an int.
+        const double most = wait ? maxFrames * frameSeconds : maxFrames;
+        if (value > most) {
+            error = "\"" + argument + "\" is more than a script can run: at most " +
+                    std::to_string(static_cast<long long>(most)) + (wait ? " seconds" : " frames");
+            return false;
+        }
+        if (wait)
             host_.Advance(value, frameSeconds);
         else
             host_.Frames(static_cast<int>(value), frameSeconds);
@@ -204,7 +214,7 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
             error = "expects X Y in reference pixels";
             return false;
         }
-        if (x < 0 || y < 0 || x > referenceWidth || y > referenceHeight) {
+        if (!(x >= 0 && y >= 0 && x <= referenceWidth && y <= referenceHeight)) {
             error = "(" + words[0] + ", " + words[1] + ") lies outside the 1080 × 1920 screen";
             return false;
         }
@@ -276,6 +286,11 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
 }
 
 bool ScriptRunner::Open(const std::string& name, std::string& error) {
+    // Screens and templates are built as roots of the active scene.
+    if (!Runtime::Exists() || !Runtime::Current().ActiveScene()) {
+        error = "there is no active scene to open \"" + name + "\" in";
+        return false;
+    }
     if (const auto screen = Screens().find(name); screen != Screens().end()) {
         screen->second();
         return true;

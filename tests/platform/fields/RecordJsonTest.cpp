@@ -125,6 +125,17 @@ TEST(RecordJsonTest, AValueOfTheWrongKindIsRefusedAtItsPointerAndLeavesTheRecord
     }
 }
 
+// Naming what was found must not write out the whole value: a list nested this deep would
+// recurse once per level and overflow the stack.
+TEST(RecordJsonTest, ADeeplyNestedValueOfTheWrongKindIsAnErrorNotACrash) {
+    constexpr std::size_t depth = 200'000;
+    const std::string text = R"({"Flag":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    Everything record;
+    std::string error;
+    EXPECT_FALSE(RecordJson::Read(text, record, error));
+    EXPECT_EQ(error, "/Flag: expected true or false, found a list");
+}
+
 // Files written by an older version lack newer fields; files of a newer one may carry fields
 // this version has dropped. Both stay readable.
 TEST(RecordJsonTest, MissingAndNullFieldsTakeFreshDefaultsAndUnknownKeysAreIgnored) {

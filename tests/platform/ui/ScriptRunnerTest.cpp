@@ -55,9 +55,15 @@ TEST_F(ScriptRunnerTest, BadCommandsAndArgumentsAreClearErrors) {
         {"wait soon", "wait: expects a number of seconds of 0 or more, not \"soon\""},
         {"wait -1", "wait: expects a number of seconds of 0 or more, not \"-1\""},
         {"frames 2.5", "frames: expects a whole number of frames of 0 or more, not \"2.5\""},
+        {"frames nan", "frames: expects a whole number of frames of 0 or more, not \"nan\""},
+        {"wait nan", "wait: expects a number of seconds of 0 or more, not \"nan\""},
+        {"frames 1e300", "frames: \"1e300\" is more than a script can run: at most 2147483647 frames"},
+        {"frames inf", "frames: \"inf\" is more than a script can run: at most 2147483647 frames"},
+        {"wait 1e12", "wait: \"1e12\" is more than a script can run: at most 35791394 seconds"},
         {"tap", "tap: needs an argument"},
         {"tap-at 10", "tap-at: expects X Y in reference pixels"},
         {"tap-at 2000 10", "tap-at: (2000, 10) lies outside the 1080 × 1920 screen"},
+        {"tap-at nan 10", "tap-at: (nan, 10) lies outside the 1080 × 1920 screen"},
         {"drag \"A B", "drag: a quoted argument is not closed"},
         {"drag A", "drag: expects FROM TO"},
         {"key Hyper", "key: unknown key \"Hyper\""},
@@ -130,6 +136,17 @@ TEST_F(ScriptRunnerTest, TapAtUsesReferencePixelsFromTheTopLeft) {
     button->onClick.AddListener([&] { ++clicks; });
     ASSERT_TRUE(runner.Run("tap-at 50 50\ntap-at 50 1870").ok);
     EXPECT_EQ(clicks, 1);
+}
+
+// Screens and templates go into the active scene; before there is one, open is refused.
+TEST(ScriptRunnerWithoutSceneTest, OpenIsAClearErrorWithoutAnActiveScene) {
+    Platform::HeadlessHost host;
+    Platform::ScriptRunner runner(host);
+    for (const std::string name : {"ToolkitSample", "UI/ToolkitTemplate"}) {
+        const ScriptResult result = runner.Run("open " + name);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, "open: there is no active scene to open \"" + name + "\" in");
+    }
 }
 
 } // namespace
