@@ -1,18 +1,33 @@
 #pragma once
 
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-// A private temporary folder for the files a fuzz target writes, removed when the process ends.
+#include <signal.h>
+#include <unistd.h>
+
+// A private temporary folder for the files a fuzz target writes: kestrel-fuzz/PID in the system's
+// temporary folder. libFuzzer ends its processes without running exit handlers, so each process
+// removes the folders of the processes that have ended instead.
 inline const std::filesystem::path& FuzzFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrel-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(FuzzFolder()); });
-        return std::filesystem::path(pattern);
+    namespace fs = std::filesystem;
+    static const fs::path folder = [] {
+        const fs::path parent = fs::temp_directory_path() / "kestrel-fuzz";
+        std::error_code ignored;
+        fs::create_directories(parent, ignored);
+        for (const fs::directory_entry& entry : fs::directory_iterator(parent, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos || name.size() > 9)
+                continue;
+            if (::kill(static_cast<pid_t>(std::stol(name)), 0) != 0 && errno == ESRCH)
+                fs::remove_all(entry.path(), ignored);
+        }
+        const fs::path own = parent / std::to_string(::getpid());
+        fs::remove_all(own, ignored);
+        fs::create_directories(own);
+        return own;
     }();
     return folder;
 }
