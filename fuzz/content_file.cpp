@@ -6,13 +6,13 @@
 #include "FuzzFolder.h"
 
 #include "game/GameContent.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Runtime.h"
-#include "platform/SceneLoader.h"
-#include "platform/Template.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/content/Template.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 
 #include <cstddef>
 #include <cstdint>

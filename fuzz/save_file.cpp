@@ -5,7 +5,7 @@
 
 #include "FuzzFolder.h"
 
-#include "platform/SaveFile.h"
+#include "platform/save/SaveFile.h"
 
 #include <openssl/evp.h>
 

@@ -6,10 +6,11 @@
 #include "FuzzFolder.h"
 
 #include "game/GameContent.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/script/ScriptRunner.h"
+#include "platform/content/Resources.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/Log.h"
+#include "platform/tools/ScriptRunner.h"
+#include "platform/tools/ToolkitSample.h"
 
 #include <cmath>
 #include <cstddef>
@@ -57,6 +58,7 @@ std::string Confined(std::string_view line) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Platform::Log::SetConsoleEnabled(false);
     Kestrel::RegisterGameContent();
+    Platform::ToolkitSample::Register();
     Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
     return 0;
 }

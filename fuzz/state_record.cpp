@@ -2,7 +2,7 @@
 // text. A record that reads must write back to text that reads to the same record.
 
 #include "data/GlobalCacheData.h"
-#include "platform/RecordJson.h"
+#include "platform/content/RecordJson.h"
 
 #include <cstddef>
 #include <cstdint>

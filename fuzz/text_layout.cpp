@@ -2,7 +2,7 @@
 // The first bytes choose the settings: font size, box width and height, alignment, wrapping,
 // markup and the visible-character count.
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 #include "platform/text/RichText.h"
 #include "platform/text/TextLayout.h"
 

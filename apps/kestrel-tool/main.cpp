@@ -1,9 +1,9 @@
 #include "data/DataSystem.h"
 #include "game/GameContent.h"
-#include "platform/ContentCheck.h"
-#include "platform/ContentIssues.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/Resources.h"
+#include "platform/runtime/Log.h"
 
 #include <CLI/CLI.hpp>
 

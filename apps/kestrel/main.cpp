@@ -1,10 +1,12 @@
 #include "data/ESaveSystem.h"
 #include "data/GlobalCache.h"
 #include "game/ComposeGame.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Resources.h"
-#include "platform/WindowHost.h"
-#include "platform/script/ScriptRunner.h"
+#include "platform/content/Resources.h"
+#include "platform/content/ScreenRegistry.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/WindowHost.h"
+#include "platform/tools/ScriptRunner.h"
+#include "platform/tools/ToolkitSample.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,9 +23,10 @@ bool StartFromFiles(const std::string& screen) {
                   << " (choose another with --content DIR)\n";
         return false;
     }
-    std::string error;
-    if (!screen.empty() && !Platform::ScriptRunner::Open(screen, error)) {
-        std::cerr << "kestrel: cannot open " << screen << ": " << error << "\n";
+    if (screen.empty())
+        return true;
+    if (const Platform::Result<> opened = Platform::ScreenRegistry::Open(screen); !opened) {
+        std::cerr << "kestrel: cannot open " << screen << ": " << opened.error() << "\n";
         return false;
     }
     return true;
@@ -96,5 +99,6 @@ int main(int argc, char** argv) {
 
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame();
+    Platform::ToolkitSample::Register();
     return headless ? RunHeadless(frames, screen, script, screenshot) : RunWindowed(screen);
 }

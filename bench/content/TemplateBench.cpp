@@ -1,11 +1,11 @@
 #include "core/PoolSystem.h"
 #include "game/GameContent.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Resources.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Scene.h"
 
 #include <benchmark/benchmark.h>
 

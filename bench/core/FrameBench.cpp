@@ -1,8 +1,8 @@
 #include "game/ComposeGame.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 
 #include <benchmark/benchmark.h>
 

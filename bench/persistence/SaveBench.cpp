@@ -3,9 +3,9 @@
 
 #include "data/ESaveSystem.h"
 #include "data/GlobalCache.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/SaveFile.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/Log.h"
+#include "platform/save/SaveFile.h"
 
 #include <benchmark/benchmark.h>
 

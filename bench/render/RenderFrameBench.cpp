@@ -1,6 +1,6 @@
-#include "platform/Log.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/Log.h"
 
 #include <benchmark/benchmark.h>
 

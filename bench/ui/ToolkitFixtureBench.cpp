@@ -1,9 +1,9 @@
 #include "game/GameContent.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/Screen.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "core/PoolSystem.h"
 #include "core/ResourceSystem.h"
 #include "core/SceneSystem.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/OperationRegistry.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/OperationRegistry.h"
 
 namespace Kestrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EnumTraits.h"
+#include "platform/runtime/EnumTraits.h"
 
 #include <array>
 #include <string_view>

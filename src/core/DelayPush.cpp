@@ -1,7 +1,7 @@
 #include "core/DelayPush.h"
 
 #include "core/PoolSystem.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 namespace Kestrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Routine.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
 
 #include <string>
 

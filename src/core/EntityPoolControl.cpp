@@ -1,6 +1,6 @@
 #include "core/EntityPoolControl.h"
 
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 
 #include <algorithm>
 

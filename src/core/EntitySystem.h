@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 
 #include <string_view>
 

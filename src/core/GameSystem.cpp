@@ -1,8 +1,8 @@
 #include "core/GameSystem.h"
 
-#include "platform/Display.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/host/Display.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "util/Mathc.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/GameEventType.h"
 #include "core/Singleton.h"
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 #include "util/EventTable.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <sstream>
 #include <string>

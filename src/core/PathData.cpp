@@ -1,6 +1,6 @@
 #include "core/PathData.h"
 
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 
 namespace Kestrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 
 #include <vector>
 

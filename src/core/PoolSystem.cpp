@@ -1,7 +1,7 @@
 #include "core/PoolSystem.h"
 
 #include "core/ResourceSystem.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 namespace Kestrel {
 

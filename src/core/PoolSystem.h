@@ -2,11 +2,11 @@
 
 #include "core/PoolData.h"
 #include "core/Singleton.h"
-#include "platform/AudioClip.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Sprite.h"
+#include "platform/content/AudioClip.h"
+#include "platform/content/Sprite.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Routine.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
 #include "core/ResourceSystem.h"
 
-#include "platform/ResourceRequest.h"
-#include "platform/Routine.h"
-#include "platform/Runtime.h"
+#include "platform/content/ResourceRequest.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Runtime.h"
 
 namespace Kestrel {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/Asset.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
+#include "platform/content/Asset.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
+#include "platform/runtime/GameObject.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "core/SceneSystem.h"
 
 #include "core/GameSystem.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/runtime/Log.h"
 
 namespace Kestrel {
 

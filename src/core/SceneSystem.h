@@ -2,8 +2,8 @@
 
 #include "core/SceneType.h"
 #include "core/Singleton.h"
-#include "platform/Routine.h"
-#include "platform/SceneLoadOperation.h"
+#include "platform/content/SceneLoadOperation.h"
+#include "platform/runtime/Routine.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "data/ADSystem.h"
 
 #include "data/GlobalCache.h"
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 
 namespace Kestrel {
 

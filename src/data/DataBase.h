@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Asset.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Sprite.h"
+#include "platform/content/Asset.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Sprite.h"
 
 #include <memory>
 #include <string>

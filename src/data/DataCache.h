@@ -2,7 +2,7 @@
 
 #include "data/DataPacket.h"
 #include "data/DataText.h"
-#include "platform/EnumTraits.h"
+#include "platform/runtime/EnumTraits.h"
 
 #include <string>
 #include <vector>

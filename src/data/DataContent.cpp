@@ -5,8 +5,8 @@
 #include "data/DataPlot.h"
 #include "data/DataSystem.h"
 #include "data/LevelData.h"
-#include "platform/AssetRegistry.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 namespace Kestrel {
 

@@ -2,9 +2,9 @@
 
 #include "data/DataText.h"
 #include "data/DictCutsom.h"
-#include "platform/EnumTraits.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Log.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/runtime/EnumTraits.h"
+#include "platform/runtime/Log.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "core/LC.h"
 #include "core/PathData.h"
-#include "platform/ContentIssues.h"
-#include "platform/Log.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/runtime/Log.h"
 
 namespace Kestrel {
 

@@ -6,7 +6,7 @@
 #include "data/DataInfo.h"
 #include "data/DataItem.h"
 #include "data/DataPlot.h"
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 #include "util/UnicodeText.h"
 
 #include <functional>

@@ -3,11 +3,11 @@
 #include "core/GameSystem.h"
 #include "core/LC.h"
 #include "data/GlobalCache.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Runtime.h"
-#include "platform/WorkerPool.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/WorkerPool.h"
 
 #include <exception>
 

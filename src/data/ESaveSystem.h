@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SaveFile.h"
-#include "platform/Task.h"
+#include "platform/runtime/Task.h"
+#include "platform/save/SaveFile.h"
 #include "util/Mathc.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "data/GlobalBoolSystem.h"
 
 #include "data/GlobalCache.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 #include "util/UnicodeText.h"
 
 namespace Kestrel {

@@ -1,6 +1,6 @@
 #include "data/GlobalCacheData.h"
 
-#include "platform/RecordJson.h"
+#include "platform/content/RecordJson.h"
 
 namespace Kestrel::Data {
 

@@ -2,7 +2,7 @@
 
 #include "data/BagCacheData.h"
 #include "data/LevelCacheData.h"
-#include "platform/FieldVisitor.h"
+#include "platform/content/FieldVisitor.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FieldVisitor.h"
+#include "platform/content/FieldVisitor.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataBase.h"
-#include "platform/Template.h"
+#include "platform/content/Template.h"
 
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@
 #include "data/GlobalCache.h"
 #include "game/GameContent.h"
 #include "level/LevelSystem.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/SceneLoader.h"
 #include "services/AudioSystem.h"
 #include "services/CameraSystem.h"
 #include "services/ControlSystem.h"

@@ -3,7 +3,7 @@
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
 #include "level/UIShadowGlowEffect.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
 #include "util/AnimImageAlpha.h"
 

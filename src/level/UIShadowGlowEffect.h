@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 #include "platform/ui/Shadow.h"
 
 namespace Kestrel {

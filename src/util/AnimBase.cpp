@@ -1,6 +1,6 @@
 #include "util/AnimBase.h"
 
-#include "platform/Time.h"
+#include "platform/runtime/Time.h"
 
 #include <algorithm>
 

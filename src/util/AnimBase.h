@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/AnimationCurve.h"
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Routine.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
+#include "platform/tween/AnimationCurve.h"
 
 namespace Kestrel {
 

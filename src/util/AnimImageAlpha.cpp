@@ -1,6 +1,6 @@
 #include "util/AnimImageAlpha.h"
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 
 #include <algorithm>
 

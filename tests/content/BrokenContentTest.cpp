@@ -1,8 +1,8 @@
 #include "content/ContentFixture.h"
 
 #include "data/DataSystem.h"
-#include "platform/ContentCheck.h"
-#include "platform/ContentIssues.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentIssues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "content/ContentFixture.h"
 
-#include "platform/ContentIssues.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/Template.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

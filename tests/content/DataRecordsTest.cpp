@@ -5,7 +5,7 @@
 #include "data/DataPacket.h"
 #include "data/DataSystem.h"
 #include "data/LevelData.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/EntityPoolControl.h"
 #include "core/PoolSystem.h"
 #include "core/ResourceSystem.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

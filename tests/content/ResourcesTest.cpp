@@ -2,10 +2,10 @@
 
 #include "core/ResourceSystem.h"
 #include "data/DataPlot.h"
-#include "platform/AudioClip.h"
-#include "platform/ContentIssues.h"
-#include "platform/ResourceRequest.h"
-#include "platform/Template.h"
+#include "platform/content/AudioClip.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/ResourceRequest.h"
+#include "platform/content/Template.h"
 
 #include <gtest/gtest.h>
 

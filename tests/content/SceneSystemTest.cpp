@@ -3,9 +3,9 @@
 #include "core/GameSystem.h"
 #include "core/SceneSystem.h"
 #include "game/ComposeGame.h"
-#include "platform/ContentIssues.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "content/ContentFixture.h"
 
-#include "platform/ContentIssues.h"
-#include "platform/Runtime.h"
-#include "platform/SceneLoadOperation.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/SceneLoadOperation.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 

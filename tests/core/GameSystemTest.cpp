@@ -2,11 +2,11 @@
 #include "core/PlayerSystem.h"
 #include "core/ResourceSystem.h"
 #include "game/ComposeGame.h"
-#include "platform/Display.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
+#include "platform/host/Display.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/Singleton.h"
 #include "core/GameSystem.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
 
 #include <gtest/gtest.h>
 

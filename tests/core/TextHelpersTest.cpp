@@ -1,6 +1,6 @@
 #include "core/LC.h"
 #include "core/LocalString.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 #include "util/Mathc.h"
 #include "util/Maths.h"
 

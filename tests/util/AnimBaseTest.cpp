@@ -1,9 +1,9 @@
 #include "util/AnimImageAlpha.h"
 
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "util/Mathu.h"
 
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Scene.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioBackend.h"
 
-#include "platform/Log.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/runtime/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EnumTraits.h"
-#include "platform/render/ResourceFileFinder.h"
+#include "platform/content/ResourceFileFinder.h"
+#include "platform/runtime/EnumTraits.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "platform/audio/RecordingAudioBackend.h"
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 #include <SDL.h>
 
@@ -24,7 +24,8 @@ double WavSeconds(const std::string& file) {
         return 0;
     SDL_FreeWAV(buffer);
     const int bytesPerFrame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
-    return bytesPerFrame > 0 && format.freq > 0 ? static_cast<double>(length) / bytesPerFrame / format.freq : 0;
+    return bytesPerFrame > 0 && format.freq > 0 ? static_cast<double>(length) / bytesPerFrame / format.freq
+                                                : 0;
 }
 
 } // namespace

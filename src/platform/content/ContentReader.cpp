@@ -1,12 +1,12 @@
 #include "platform/content/ContentReader.h"
 
-#include "platform/AnimationCurve.h"
-#include "platform/AssetRegistry.h"
-#include "platform/Color.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/OperationRegistry.h"
-#include "platform/Resources.h"
-#include "platform/Vector2.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/OperationRegistry.h"
+#include "platform/content/Resources.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/tween/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 // Internal to the runtime's content loading: included by its .cpp files only, so that
 // the JSON library stays out of the headers the game includes.
 
-#include "platform/ContentIssues.h"
-#include "platform/DesignerEvent.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/DesignerEvent.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/runtime/GameObject.h"
 
 #include <nlohmann/json.hpp>
 

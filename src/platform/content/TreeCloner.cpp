@@ -1,8 +1,8 @@
 #include "platform/content/TreeCloner.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/DesignerEvent.h"
-#include "platform/Log.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/DesignerEvent.h"
+#include "platform/runtime/Log.h"
 
 namespace Platform::Content {
 namespace {

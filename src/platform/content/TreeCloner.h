@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FieldType.h"
-#include "platform/GameObject.h"
+#include "platform/content/FieldType.h"
+#include "platform/runtime/GameObject.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Material.h"
+#include "platform/content/Material.h"
+#include "platform/math/Color.h"
 
 #include <cstdint>
 #include <memory>

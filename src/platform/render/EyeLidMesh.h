@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Material.h"
+#include "platform/content/Material.h"
 #include "platform/render/DrawList.h"
 
 #include <cstdint>

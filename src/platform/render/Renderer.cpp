@@ -1,8 +1,8 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/Log.h"
 #include "platform/render/EyeLidMesh.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/runtime/Log.h"
 #include "platform/text/GlyphAtlas.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/content/ResourceFileFinder.h"
+#include "platform/math/Color.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/ResourceFileFinder.h"
 #include "platform/render/RgbaImage.h"
 
 #include <memory>

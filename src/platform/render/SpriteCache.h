@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/ResourceFileFinder.h"
+#include "platform/content/ResourceFileFinder.h"
 
 #include <cstdint>
 #include <map>

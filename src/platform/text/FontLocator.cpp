@@ -1,6 +1,6 @@
 #include "platform/text/FontLocator.h"
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/EnumTraits.h"
+#include "platform/math/Color.h"
+#include "platform/runtime/EnumTraits.h"
 
 #include <string>
 #include <string_view>

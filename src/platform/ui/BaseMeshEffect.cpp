@@ -1,6 +1,6 @@
 #include "platform/ui/BaseMeshEffect.h"
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace Platform {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/EnumTraits.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Ref.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/Color.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/EnumTraits.h"
+#include "platform/runtime/Ref.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UIEvent.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"

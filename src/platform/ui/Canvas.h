@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/runtime/Component.h"
 
 #include <vector>
 

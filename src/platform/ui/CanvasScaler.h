@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/EnumTraits.h"
-#include "platform/FieldVisitor.h"
-#include "platform/ui/VectorMath.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/VectorMath.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/EnumTraits.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/KeyCode.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UIElement.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Material.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Material.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/Rect.h"
+#include "platform/runtime/Component.h"
 #include "platform/ui/VertexHelper.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EnumTraits.h"
-#include "platform/Sprite.h"
+#include "platform/content/Sprite.h"
+#include "platform/runtime/EnumTraits.h"
 #include "platform/ui/Graphic.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/math/VectorMath.h"
 #include "platform/ui/KeyCode.h"
-#include "platform/ui/VectorMath.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutRebuilder.h"
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutUtility.h"
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"

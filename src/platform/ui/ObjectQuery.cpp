@@ -1,8 +1,8 @@
 #include "platform/ui/ObjectQuery.h"
 
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/ui/VectorMath.h"
+#include "platform/math/VectorMath.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 
 namespace Platform {
 

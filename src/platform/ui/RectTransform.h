@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Ref.h"
-#include "platform/ui/Rect.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 #include "platform/ui/UIParts.h"
-#include "platform/ui/Vector3.h"
 
 #include <array>
 

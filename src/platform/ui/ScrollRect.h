@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
 

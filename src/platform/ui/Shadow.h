@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/FieldVisitor.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/Color.h"
+#include "platform/math/Color32.h"
+#include "platform/math/VectorMath.h"
 #include "platform/ui/BaseMeshEffect.h"
-#include "platform/ui/Color32.h"
 #include "platform/ui/UIVertex.h"
-#include "platform/ui/VectorMath.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "platform/ui/ToolkitContent.h"
 
-#include "platform/AssetRegistry.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Material.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DesignerEvent.h"
-#include "platform/Event.h"
+#include "platform/content/DesignerEvent.h"
+#include "platform/runtime/Event.h"
 
 #include <functional>
 #include <vector>

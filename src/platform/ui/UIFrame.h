@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/math/VectorMath.h"
 #include "platform/ui/UIElement.h"
-#include "platform/ui/VectorMath.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UIParts.h"
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

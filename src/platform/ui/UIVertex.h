@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Color32.h"
-#include "platform/ui/Vector3.h"
+#include "platform/math/Color32.h"
+#include "platform/math/Vector3.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 #include "TemporaryFolder.h"
 
 #include "data/ESaveSystem.h"
-#include "platform/SaveFile.h"
+#include "platform/save/SaveFile.h"
 
 #include <gtest/gtest.h>
 

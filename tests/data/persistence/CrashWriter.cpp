@@ -6,8 +6,8 @@
 
 #include "data/ESaveSystem.h"
 #include "data/GlobalCache.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/Log.h"
 
 #include <cstdio>
 #include <string>

@@ -6,11 +6,11 @@
 #include "data/GlobalBoolSystem.h"
 #include "data/GlobalCache.h"
 #include "game/ComposeGame.h"
-#include "platform/Display.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/WorkerPool.h"
+#include "platform/content/Resources.h"
+#include "platform/host/Display.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

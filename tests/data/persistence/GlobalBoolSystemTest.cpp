@@ -1,6 +1,6 @@
 #include "data/GlobalBoolSystem.h"
 #include "data/GlobalCache.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

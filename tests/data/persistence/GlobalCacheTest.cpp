@@ -1,8 +1,8 @@
 #include "data/GlobalCache.h"
 #include "data/ADSystem.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

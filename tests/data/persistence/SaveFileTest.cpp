@@ -1,6 +1,6 @@
 #include "TemporaryFolder.h"
 
-#include "platform/SaveFile.h"
+#include "platform/save/SaveFile.h"
 
 #include <gtest/gtest.h>
 

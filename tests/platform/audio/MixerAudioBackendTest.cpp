@@ -1,7 +1,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 
-#include "platform/Log.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

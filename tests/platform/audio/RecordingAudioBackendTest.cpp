@@ -1,7 +1,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

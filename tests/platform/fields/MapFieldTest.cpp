@@ -1,9 +1,9 @@
-#include "platform/ComponentRegistry.h"
-#include "platform/ContentIssues.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentIssues.h"
 #include "platform/content/ContentReader.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Resources.h"
+#include "platform/runtime/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/RecordJson.h"
-#include "platform/EnumTraits.h"
-#include "platform/FieldVisitor.h"
-#include "platform/Vector2.h"
+#include "platform/content/RecordJson.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/Vector2.h"
+#include "platform/runtime/EnumTraits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/GoldenImage.h"
+#include "platform/tools/GoldenImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/render/GoldenImage.h"
 #include "platform/render/Renderer.h"
+#include "platform/tools/GoldenImage.h"
 
 #include "platform/render/DrawListBuilder.h"
 

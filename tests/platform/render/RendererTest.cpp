@@ -1,7 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/Log.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteSize.h"
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/Routine.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
+#include "platform/runtime/Routine.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
 
 #include <gtest/gtest.h>
 

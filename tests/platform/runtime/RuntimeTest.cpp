@@ -1,6 +1,6 @@
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Scene.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/TextLayout.h"
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

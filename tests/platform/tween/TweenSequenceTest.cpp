@@ -1,7 +1,7 @@
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbackFollowOneTimeline) {
     EXPECT_EQ(events, (std::vector<std::string>{"up", "tint", "down", "callback", "sequence"}));
     EXPECT_EQ(updates, 4);
     EXPECT_FALSE(sequence.IsActive());
-    EXPECT_EQ(host.GetRuntime().Tweens().Count(), 0u);
+    EXPECT_EQ(host.GetRuntime().Extension<Platform::TweenManager>().Count(), 0u);
 }
 
 TEST_F(TweenSequenceTest, ALongFrameRunsEveryItemInOrderAndUnscaledIgnoresTheTimeScale) {

@@ -1,8 +1,8 @@
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Log.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
         return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
-    std::size_t Running() { return host.GetRuntime().Tweens().Count(); }
+    std::size_t Running() { return host.GetRuntime().Extension<Platform::TweenManager>().Count(); }
 
     // Declared before the host, which may still run callbacks while it shuts down.
     std::vector<std::string> events;

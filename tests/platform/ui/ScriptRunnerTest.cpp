@@ -1,7 +1,7 @@
 #include "UITestScene.h"
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/script/ScriptRunner.h"
+#include "platform/tools/ScriptRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -2,9 +2,9 @@
 
 #include "game/GameContent.h"
 #include "level/UIShadowGlowEffect.h"
-#include "platform/ContentIssues.h"
-#include "platform/Resources.h"
-#include "platform/script/ScriptRunner.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/Resources.h"
+#include "platform/tools/ScriptRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"

@@ -1,6 +1,6 @@
 #include "UITestScene.h"
 
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
@@ -103,11 +103,35 @@ TEST_F(UIDrawListTest, ComponentsAddedOrDestroyedLaterChangeWhatIsDrawn) {
     auto* shadow = image->gameObject()->AddComponent<Platform::Shadow>();
     EXPECT_EQ(Frame().vertices.size(), 12u);
     Platform::Object::Destroy(shadow);
-    EXPECT_EQ(Frame().vertices.size(), 12u) << "a destroyed component goes at the end of the frame";
-    EXPECT_EQ(Frame().vertices.size(), 4u);
+    EXPECT_EQ(Frame().vertices.size(), 4u) << "a destroyed component is gone before the frame draws";
     Platform::Object::Destroy(image);
-    Frame();
     EXPECT_TRUE(Frame().vertices.empty());
+}
+
+// A list that clears and rebuilds its rows in one Update (the bag's slots) draws the new rows only.
+class RowRebuilder : public Platform::Component {
+public:
+    void Update() override {
+        if (rebuilt)
+            return;
+        rebuilt = true;
+        Platform::Object::Destroy(gameObject()->Child(0));
+        Platform::GameObject* row = Platform::GameObject::Create("NewRow", gameObject());
+        auto* rect = row->AddComponent<Platform::RectTransform>();
+        rect->SetSizeDelta({40, 40});
+        row->AddComponent<Platform::Image>();
+    }
+    bool rebuilt = false;
+};
+
+TEST_F(UIDrawListTest, RowsDestroyedInAFrameAreNotDrawnInIt) {
+    Platform::GameObject* canvas = MakeCanvas("Canvas");
+    MakeImage("OldRow", canvas, 0, 0, 40, 40);
+    EXPECT_EQ(Frame().vertices.size(), 4u);
+    canvas->AddComponent<RowRebuilder>();
+    EXPECT_EQ(Frame().vertices.size(), 4u) << "the old row is destroyed before drawing";
+    EXPECT_EQ(canvas->ChildCount(), 1u);
+    EXPECT_EQ(canvas->Child(0)->Name(), "NewRow");
 }
 
 TEST_F(UIDrawListTest, TheShadowCopyIsDrawnBelowTheGraphic) {

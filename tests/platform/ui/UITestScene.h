@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Scene.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "game/GameContent.h"
-#include "platform/ContentIssues.h"
-#include "platform/Material.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/Material.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "../UITestScene.h"
 
 #include "game/GameContent.h"
-#include "platform/ContentIssues.h"
-#include "platform/Resources.h"
-#include "platform/render/GoldenImage.h"
+#include "platform/content/ContentIssues.h"
+#include "platform/content/Resources.h"
 #include "platform/render/Renderer.h"
+#include "platform/tools/GoldenImage.h"
 #include "platform/ui/Button.h"
 
 #include <filesystem>

@@ -1,0 +1,52 @@
+#include "platform/content/AssetRegistry.h"
+
+#include "platform/content/AudioClip.h"
+#include "platform/content/Sprite.h"
+#include "platform/content/Template.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+std::vector<AssetKind>& Kinds() {
+    static std::vector<AssetKind> kinds;
+    return kinds;
+}
+
+} // namespace
+
+void AssetRegistry::Add(AssetKind kind) {
+    auto& kinds = Kinds();
+    auto it =
+        std::find_if(kinds.begin(), kinds.end(), [&](const AssetKind& k) { return k.name == kind.name; });
+    if (it != kinds.end())
+        *it = std::move(kind);
+    else
+        kinds.push_back(std::move(kind));
+}
+
+const AssetKind* AssetRegistry::Find(std::string_view name) {
+    for (const AssetKind& k : Kinds())
+        if (k.name == name)
+            return &k;
+    return nullptr;
+}
+
+std::string AssetRegistry::NameOf(const std::type_info& type) {
+    if (type == typeid(Template))
+        return "template";
+    if (type == typeid(Sprite))
+        return "sprite";
+    if (type == typeid(AudioClip))
+        return "sound";
+    if (type == typeid(Asset))
+        return "asset";
+    for (const AssetKind& k : Kinds())
+        if (*k.type == type)
+            return k.name;
+    return type.name();
+}
+
+} // namespace Platform

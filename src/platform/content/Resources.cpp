@@ -1,0 +1,321 @@
+#include "platform/content/Resources.h"
+
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/AudioClip.h"
+#include "platform/content/ContentReader.h"
+#include "platform/content/ResourceRequest.h"
+#include "platform/content/Sprite.h"
+#include "platform/content/Template.h"
+#include "platform/content/TreeCloner.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
+
+#include <algorithm>
+#include <future>
+#include <map>
+#include <set>
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct State {
+    fs::path root = "content";
+    // A null entry marks a broken file, reported once.
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
+    std::vector<std::pair<std::string, Resources::FileLoader>> loaders;
+
+    State() {
+        auto sprite = [](const fs::path& file) { return std::make_shared<Sprite>(file.string()); };
+        auto sound = [](const fs::path& file) { return std::make_shared<AudioClip>(file.string()); };
+        loaders = {{".svg", sprite}, {".png", sprite}, {".wav", sound}, {".ogg", sound}};
+    }
+};
+
+// Never destroyed: cached templates hold objects of the object registry, which must outlive them.
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+bool IsContained(const fs::path& file, const fs::path& root) {
+    std::error_code error;
+    const fs::path canonicalRoot = fs::weakly_canonical(root, error);
+    if (error)
+        return false;
+    const fs::path canonicalFile = fs::weakly_canonical(file, error);
+    if (error)
+        return false;
+    auto [r, f] =
+        std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), canonicalFile.begin(), canonicalFile.end());
+    return r == canonicalRoot.end();
+}
+
+std::string Extensions() {
+    std::string list = ".json";
+    for (const auto& [extension, loader] : S().loaders)
+        list += ", " + extension;
+    return list;
+}
+
+} // namespace
+
+struct ResourceRequest::Parsing {
+    std::future<Content::ParsedFile> parsed;
+};
+
+ResourceRequest::ResourceRequest() = default;
+ResourceRequest::~ResourceRequest() = default;
+
+void Resources::SetRoot(fs::path root) {
+    S().root = std::move(root);
+    S().cache.clear();
+}
+
+const fs::path& Resources::Root() {
+    return S().root;
+}
+
+bool Resources::IsValidPath(std::string_view path, std::string& error) {
+    const std::string quoted = "resource path \"" + std::string(path) + "\"";
+    if (path.empty()) {
+        error = "the resource path is empty";
+        return false;
+    }
+    if (path.front() == '/' || path.front() == '\\' || (path.size() > 1 && path[1] == ':')) {
+        error = quoted + " is absolute; resource paths are relative to the resource folder";
+        return false;
+    }
+    if (path.find('\\') != std::string_view::npos) {
+        error = quoted + " contains '\\'; resource paths separate folders with '/'";
+        return false;
+    }
+    for (char c : path)
+        if (static_cast<unsigned char>(c) < 0x20) {
+            error = quoted + " contains a control character";
+            return false;
+        }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, slash - start);
+        if (part == "..") {
+            error = quoted + " leaves the resource folder (\"..\")";
+            return false;
+        }
+        if (part.empty() || part == ".") {
+            error = quoted + " has an empty or \".\" part";
+            return false;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<fs::path> Resources::Locate(std::string_view path, std::string& error) {
+    if (!IsValidPath(path, error))
+        return std::nullopt;
+    auto found = [&](const std::string& extension) -> std::optional<fs::path> {
+        fs::path candidate = S().root / (std::string(path) + extension);
+        std::error_code ignored;
+        if (!fs::is_regular_file(candidate, ignored))
+            return std::nullopt;
+        return candidate;
+    };
+    std::optional<fs::path> file = found(".json");
+    for (std::size_t i = 0; !file && i < S().loaders.size(); ++i)
+        file = found(S().loaders[i].first);
+    if (!file) {
+        error = "missing asset \"" + std::string(path) + "\": no file of it (" + Extensions() +
+                ") in the resource folder";
+        const std::string extension = fs::path(std::string(path)).extension().string();
+        if (extension == ".json" || std::any_of(S().loaders.begin(), S().loaders.end(),
+                                                [&](const auto& l) { return l.first == extension; }))
+            error += "; resource paths have no extension";
+        return std::nullopt;
+    }
+    if (!IsContained(*file, S().root)) {
+        error = "resource path \"" + std::string(path) + "\" leads out of the resource folder through a link";
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::string Resources::PathOf(const fs::path& file) {
+    std::error_code error;
+    fs::path relative = fs::relative(file, S().root, error);
+    if (error)
+        relative = file;
+    relative.replace_extension();
+    return relative.generic_string();
+}
+
+void Resources::RegisterFileKind(std::string extension, FileLoader loader) {
+    auto& loaders = S().loaders;
+    auto it =
+        std::find_if(loaders.begin(), loaders.end(), [&](const auto& l) { return l.first == extension; });
+    if (it != loaders.end())
+        it->second = std::move(loader);
+    else
+        loaders.emplace_back(std::move(extension), std::move(loader));
+}
+
+std::shared_ptr<Asset> Resources::Cached(std::string_view path, bool& known) {
+    auto it = S().cache.find(path);
+    known = it != S().cache.end();
+    return known ? it->second : nullptr;
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
+    bool known = false;
+    if (auto cached = Cached(path, known); known)
+        return cached;
+    std::string error;
+    std::optional<fs::path> file = Locate(path, error);
+    if (!file)
+        return nullptr;
+    if (file->extension() != ".json") {
+        auto loader = std::find_if(S().loaders.begin(), S().loaders.end(),
+                                   [&](const auto& l) { return l.first == file->extension().string(); });
+        std::shared_ptr<Asset> asset = loader->second(*file);
+        if (asset)
+            asset->path_ = std::string(path);
+        S().cache.emplace(std::string(path), asset);
+        return asset;
+    }
+    return Build(path, Content::Parse(*file, std::string(path) + ".json"));
+}
+
+std::shared_ptr<Asset> Resources::Build(std::string_view path, const Content::ParsedFile& parsed) {
+    const std::string key(path);
+    if (!parsed.ok) {
+        S().cache[key] = nullptr;
+        return nullptr;
+    }
+    Content::IssueSink sink(parsed.file);
+    Content::TreeReader reader(sink);
+    const Content::Json& root = parsed.root;
+    if (auto type = root.find("type"); type != root.end()) {
+        const AssetKind* kind = type->is_string() ? AssetRegistry::Find(type->get<std::string>()) : nullptr;
+        if (!kind) {
+            sink.Report("/type", type->is_string()
+                                     ? "unknown record type \"" + type->get<std::string>() + "\""
+                                     : "expected a record type name, found " + Content::Describe(*type));
+            S().cache[key] = nullptr;
+            return nullptr;
+        }
+        std::shared_ptr<Asset> record = kind->create();
+        record->path_ = key;
+        // Entered before its fields are read, so that records referring to each other find it.
+        S().cache[key] = record;
+        reader.ReadFields(
+            root, "", [&](FieldVisitor& v) { kind->fields(*record, v); }, {"type"}, nullptr);
+        reader.ResolveWithoutTree();
+        return record;
+    }
+    auto asset = std::make_shared<Template>();
+    asset->path_ = key;
+    S().cache[key] = asset;
+    std::unique_ptr<GameObject> tree = reader.ReadObject(root, "");
+    reader.ResolveInTemplate(*tree);
+    asset->root_ = std::move(tree);
+    return asset;
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view folder) {
+    std::vector<std::shared_ptr<Asset>> assets;
+    std::string error;
+    if (!folder.empty() && !IsValidPath(folder, error)) {
+        Log::Error(error);
+        return assets;
+    }
+    const fs::path directory = folder.empty() ? S().root : S().root / std::string(folder);
+    std::error_code failed;
+    if (!fs::is_directory(directory, failed) || !IsContained(directory, S().root))
+        return assets;
+    std::set<std::string> paths;
+    for (auto it = fs::recursive_directory_iterator(directory, failed); !failed && it != fs::end(it);
+         it.increment(failed)) {
+        if (!it->is_regular_file(failed))
+            continue;
+        const std::string extension = it->path().extension().string();
+        const bool known =
+            extension == ".json" || std::any_of(S().loaders.begin(), S().loaders.end(),
+                                                [&](const auto& l) { return l.first == extension; });
+        if (known)
+            paths.insert(PathOf(it->path()));
+    }
+    for (const std::string& path : paths)
+        if (auto asset = LoadAsset(path))
+            assets.push_back(std::move(asset));
+    return assets;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->path_ = std::string(path);
+    bool known = false;
+    std::shared_ptr<Asset> cached = Cached(path, known);
+    std::string error;
+    std::optional<fs::path> file = known ? std::nullopt : Locate(path, error);
+    if (known || !file || file->extension() != ".json") {
+        request->asset_ = known ? cached : file ? LoadAsset(path) : nullptr;
+        request->done_ = true;
+        return request;
+    }
+    request->parsing_ = std::make_unique<ResourceRequest::Parsing>();
+    request->parsing_->parsed =
+        std::async(std::launch::async,
+                   [file = *file, name = std::string(path) + ".json"] { return Content::Parse(file, name); });
+    return request;
+}
+
+bool ResourceRequest::IsDone() {
+    if (done_)
+        return true;
+    if (parsing_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    Content::ParsedFile parsed = parsing_->parsed.get();
+    parsing_.reset();
+    bool known = false;
+    std::shared_ptr<Asset> cached = Resources::Cached(path_, known);
+    asset_ = known ? cached : Resources::Build(path_, parsed);
+    done_ = true;
+    return true;
+}
+
+std::unique_ptr<GameObject> Resources::Clone(const GameObject& original) {
+    Content::TreeCloner cloner;
+    return cloner.Clone(original);
+}
+
+GameObject* Resources::Place(std::unique_ptr<GameObject> tree, GameObject* parent) {
+    if (parent)
+        return parent->AddChild(std::move(tree));
+    Scene* scene = Runtime::Exists() ? Runtime::Current().ActiveScene() : nullptr;
+    if (!scene) {
+        Log::Error("Cannot place " + tree->Name() + ": there is no active scene");
+        return nullptr;
+    }
+    return scene->AddRoot(std::move(tree));
+}
+
+GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
+    std::shared_ptr<Template> asset = Load<Template>(path);
+    if (!asset || !asset->Root())
+        return nullptr;
+    return Place(Clone(*asset->Root()), parent);
+}
+
+GameObject* Resources::Instantiate(const GameObject& original, GameObject* parent) {
+    return Place(Clone(original), parent);
+}
+
+void Resources::Unload() {
+    S().cache.clear();
+}
+
+} // namespace Platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/content/Asset.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class GameObject;
+class ResourceRequest;
+namespace Content {
+struct ParsedFile;
+}
+
+// The resource folder: assets by resource path ("UI/Form/UIFormBag" is the file
+// UI/Form/UIFormBag.json of the folder). A path never leaves the folder. Assets are
+// loaded once and shared; templates are handed out as deep copies. Main thread only,
+// except where said. Problems of content files go to ContentIssues.
+class Resources {
+public:
+    // Makes an asset from a file of a registered extension other than ".json".
+    using FileLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file)>;
+
+    // The folder; "content" in the working directory until set. Setting it forgets every loaded asset.
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    // Whether `path` is a well-formed resource path (relative, no "." or ".." parts, no
+    // empty parts); the reason in `error` when it is not.
+    static bool IsValidPath(std::string_view path, std::string& error);
+    // The file of a resource path, or nothing (with the reason) when it is invalid or missing.
+    static std::optional<std::filesystem::path> Locate(std::string_view path, std::string& error);
+    // The resource path of a file inside the folder ("Data/Item/钥匙" for …/Data/Item/钥匙.json).
+    static std::string PathOf(const std::filesystem::path& file);
+
+    // Files of `extension` (".svg", ".png", ".wav", …) load through `loader`; the UI toolkit
+    // and the sound back end replace the built-in sprite and sound records this way.
+    static void RegisterFileKind(std::string extension, FileLoader loader);
+
+    // The shared asset at `path`; nothing when no file is there (no log) or when it is
+    // broken (reported).
+    static std::shared_ptr<Asset> LoadAsset(std::string_view path);
+    template <class T> static std::shared_ptr<T> Load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(LoadAsset(path));
+    }
+    // Every asset under `folder` and its subfolders, in path order.
+    static std::vector<std::shared_ptr<Asset>> LoadAllAssets(std::string_view folder);
+    template <class T> static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> found;
+        for (auto& asset : LoadAllAssets(folder))
+            if (auto typed = std::dynamic_pointer_cast<T>(asset))
+                found.push_back(std::move(typed));
+        return found;
+    }
+    // Starts loading `path`: the file is read and parsed on a worker thread, the asset is
+    // built on the main thread when the request is polled.
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
+
+    // A detached deep copy of `original` and its children. References inside the copied
+    // tree point into the copy; references outside it are kept.
+    static std::unique_ptr<GameObject> Clone(const GameObject& original);
+    // A copy of the template at `path` as the last child of `parent`, or as a root of the
+    // active scene; nullptr when there is no such template. Its components wake once it is in place.
+    static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+    // A copy of a live object, placed the same way.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Places a detached tree under `parent` or as a root of the active scene.
+    static GameObject* Place(std::unique_ptr<GameObject> tree, GameObject* parent);
+
+    // Forgets every loaded asset (live copies are not affected).
+    static void Unload();
+
+private:
+    friend class ResourceRequest;
+    static std::shared_ptr<Asset> Cached(std::string_view path, bool& known);
+    static std::shared_ptr<Asset> Build(std::string_view path, const Content::ParsedFile& parsed);
+};
+
+} // namespace Platform

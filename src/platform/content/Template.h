@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/content/Asset.h"
+#include "platform/runtime/GameObject.h"
+
+#include <memory>
+
+namespace Platform {
+
+// An object tree read from the resource folder. It stays detached and dormant;
+// Resources hands out deep copies of it.
+class Template final : public Asset {
+public:
+    // The tree; absent only while the template itself is being read (an asset that
+    // refers back to it gets the template early, as references between assets may be cyclic).
+    const GameObject* Root() const { return root_.get(); }
+
+private:
+    friend class Resources;
+    std::unique_ptr<GameObject> root_;
+};
+
+} // namespace Platform

@@ -1,0 +1,100 @@
+#include "platform/host/HeadlessHost.h"
+
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/ObjectQuery.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+bool Fail(std::string* error, std::string reason) {
+    if (error)
+        *error = std::move(reason);
+    return false;
+}
+} // namespace
+
+HeadlessHost::HeadlessHost() {
+    runtime_.onInput = [this] { ui_.ProcessInput(); };
+    runtime_.onRender = [this] { ui_.BuildDrawList(); };
+}
+
+void HeadlessHost::Step(double seconds) {
+    runtime_.Frame(seconds);
+}
+
+void HeadlessHost::Frames(int count, double frameSeconds) {
+    for (int i = 0; i < count; ++i)
+        runtime_.Frame(frameSeconds);
+}
+
+void HeadlessHost::Advance(double seconds, double frameSeconds) {
+    const auto frames = static_cast<long long>(std::ceil(seconds / frameSeconds - 1e-9));
+    for (long long i = 0; i < frames; ++i)
+        runtime_.Frame(frameSeconds);
+}
+
+void HeadlessHost::TapAt(Vector2 screen) {
+    ui_.Events().QueuePointerDown(screen);
+    Step();
+    ui_.Events().QueuePointerUp(screen);
+    Step();
+}
+
+bool HeadlessHost::CenterOf(std::string_view nameOrPath, Vector2& centre, std::string* error) {
+    std::string reason;
+    GameObject* object = ObjectQuery::FindOne(nameOrPath, IncludeInactive::No, reason);
+    if (!object)
+        return Fail(error, reason);
+    const auto* rect = object->GetComponent<RectTransform>();
+    if (!rect)
+        return Fail(error, "\"" + object->Path() + "\" has no UI rectangle");
+    // Sizes from a layout that has not run yet since the last change would be stale.
+    LayoutRebuilder::RebuildAll();
+    centre = rect->WorldRect().Center();
+    return true;
+}
+
+bool HeadlessHost::Tap(std::string_view nameOrPath, std::string* error) {
+    Vector2 centre;
+    if (!CenterOf(nameOrPath, centre, error))
+        return false;
+    TapAt(centre);
+    return true;
+}
+
+void HeadlessHost::DragBetween(Vector2 from, Vector2 to) {
+    ui_.Events().QueuePointerDown(from);
+    Step();
+    for (int i = 1; i <= dragFrames; ++i) {
+        const float t = static_cast<float>(i) / dragFrames;
+        ui_.Events().QueuePointerMove(from + (to - from) * t);
+        Step();
+    }
+    ui_.Events().QueuePointerUp(to);
+    Step();
+}
+
+bool HeadlessHost::Drag(std::string_view from, std::string_view to, std::string* error) {
+    Vector2 start, end;
+    if (!CenterOf(from, start, error) || !CenterOf(to, end, error))
+        return false;
+    DragBetween(start, end);
+    return true;
+}
+
+bool HeadlessHost::Key(std::string_view name, std::string* error) {
+    const auto key = KeyCodeFromName(name);
+    if (!key)
+        return Fail(error, "unknown key \"" + std::string(name) + "\"");
+    ui_.Events().QueueKey(*key, true);
+    Step();
+    ui_.Events().QueueKey(*key, false);
+    Step();
+    return true;
+}
+
+} // namespace Platform

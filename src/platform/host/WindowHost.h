@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/UIHost.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+struct DrawList;
+class Renderer;
+
+struct WindowSettings {
+    std::string title = "Kestrel";
+    int width = 540;
+    int height = 960;
+};
+
+// A host with a real window: a portrait picture letterboxed in any window size,
+// vertical sync and frame cap from the display settings, runs until the window closes.
+class WindowHost {
+public:
+    WindowHost();
+    ~WindowHost();
+
+    // Opens the window; false (with the reason in `error`) when there is no display.
+    bool Open(const WindowSettings& settings, std::string& error);
+    Runtime& GetRuntime() { return runtime_; }
+    // Draws the window's picture; exists once the window is open.
+    Renderer& GetRenderer() { return *renderer_; }
+    // The frame to draw, asked for in the render phase; without one the UI's draw list is drawn
+    // (a source answering nullptr leaves the picture empty).
+    std::function<const DrawList*()> drawListSource;
+    UIHost& UI() { return ui_; }
+    // Runs frames until the window is closed.
+    void Run();
+
+private:
+    struct Window;
+    void ApplyDisplaySettings();
+
+    Runtime runtime_;
+    UIHost ui_;
+    std::unique_ptr<Window> window_;
+    // Declared after the window, so that it is gone before the window's SDL renderer.
+    std::unique_ptr<Renderer> renderer_;
+};
+
+} // namespace Platform

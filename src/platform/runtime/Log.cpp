@@ -1,0 +1,121 @@
+#include "platform/runtime/Log.h"
+
+#include "platform/runtime/Object.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace Platform {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogCapture*> captures;
+    std::atomic<bool> consoleEnabled{true};
+    std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("kestrel");
+
+    LogState() { console->set_pattern("%^[%l]%$ %v"); }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+} // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view message, const Object* context) {
+    Write(LogLevel::Info, message, context);
+}
+void Log::Warning(std::string_view message, const Object* context) {
+    Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const Object* context) {
+    Write(LogLevel::Error, message, context);
+}
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+    LogEntry entry{level, std::string(message), context ? context->Name() : std::string()};
+    LogState& state = State();
+    if (state.consoleEnabled) {
+        if (entry.context.empty())
+            state.console->log(ToSpdlog(level), "{}", entry.message);
+        else
+            state.console->log(ToSpdlog(level), "{} ({})", entry.message, entry.context);
+    }
+    std::lock_guard lock(state.mutex);
+    for (LogCapture* capture : state.captures)
+        capture->Record(entry);
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(State().mutex);
+    State().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(State().mutex);
+    std::erase(State().captures, this);
+}
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+void LogCapture::Record(const LogEntry& entry) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(entry);
+}
+
+} // namespace Platform

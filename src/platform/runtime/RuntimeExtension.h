@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Platform {
+
+// A facility of a folder above the runtime that lives and ticks with it (the tweens, say).
+class RuntimeExtension {
+public:
+    virtual ~RuntimeExtension() = default;
+    // Once a frame, after routines and before late updates.
+    virtual void Tick() = 0;
+};
+
+} // namespace Platform

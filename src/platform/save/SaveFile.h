@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/save/SaveFileSettings.h"
+
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+enum class SaveFileFault {
+    None,
+    // The file name is empty or would leave the storage folder.
+    InvalidName,
+    // The value to store is not JSON text.
+    InvalidValue,
+    // The file is truncated, altered, foreign, of an unknown version or for another password.
+    Damaged,
+    // The file system refused: missing or read-only folder, full disk, failed flush.
+    Io,
+};
+
+struct SaveFileStatus {
+    SaveFileFault fault = SaveFileFault::None;
+    std::string message;
+
+    bool Ok() const { return fault == SaveFileFault::None; }
+};
+
+// Key-value save files: one file holds a map of keys to JSON values, encrypted and
+// authenticated as a whole, in the settings' folder. A file is replaced crash-safely: the
+// old one stays whole until the new one is on disk. Thread-safe; callers serialise access
+// to one file.
+class SaveFile {
+public:
+    // Stores the JSON text under the key, keeping the file's other keys. Writing costs no key
+    // derivation once the file's key is known.
+    static SaveFileStatus Save(std::string_view fileName, std::string_view key, std::string_view json,
+                               const SaveFileSettings& settings);
+    // The JSON text under the key; `found` is false (and the status ok) when the file or key is absent.
+    static SaveFileStatus Load(std::string_view fileName, std::string_view key, std::string& json,
+                               bool& found, const SaveFileSettings& settings);
+    static SaveFileStatus HasKey(std::string_view fileName, std::string_view key, bool& found,
+                                 const SaveFileSettings& settings);
+    static bool Exists(std::string_view fileName, const SaveFileSettings& settings);
+    // Removes the file (and a temporary left by an interrupted write); `deleted` tells whether it existed.
+    static SaveFileStatus Delete(std::string_view fileName, bool& deleted, const SaveFileSettings& settings);
+};
+
+} // namespace Platform

@@ -1,0 +1,364 @@
+#include "platform/tools/ScriptRunner.h"
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/content/Resources.h"
+#include "platform/content/ScreenRegistry.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/ObjectQuery.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFrame.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cxxabi.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+constexpr float referenceWidth = 1080;
+constexpr float referenceHeight = 1920;
+constexpr double frameSeconds = 1.0 / 60.0;
+constexpr double maxFrames = std::numeric_limits<int>::max();
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Splits the arguments into words; a double-quoted word may hold spaces.
+bool Words(std::string_view text, std::vector<std::string>& words, std::string& error) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (text[i] == '"') {
+            const auto end = text.find('"', i + 1);
+            if (end == std::string_view::npos) {
+                error = "a quoted argument is not closed";
+                return false;
+            }
+            words.emplace_back(text.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        const auto end = text.find_first_of(" \t", i);
+        words.emplace_back(text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+        i = end == std::string_view::npos ? text.size() : end;
+    }
+    return true;
+}
+
+// The whole argument text, without surrounding quotes.
+std::string Single(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return std::string(text.substr(1, text.size() - 2));
+    return std::string(text);
+}
+
+bool Number(const std::string& text, double& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [rest, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && rest == end;
+}
+
+// From reference pixels with the origin at the top left to screen pixels in UI space.
+Vector2 ReferenceToScreen(Vector2 reference) {
+    const float sx = Screen::Width() / referenceWidth;
+    const float sy = Screen::Height() / referenceHeight;
+    return Vector2{reference.x * sx, (referenceHeight - reference.y) * sy};
+}
+
+nlohmann::json ScreenToReference(const Rect& r) {
+    const float sx = referenceWidth / Screen::Width();
+    const float sy = referenceHeight / Screen::Height();
+    return {{"x", r.x * sx},
+            {"y", referenceHeight - (r.y + r.height) * sy},
+            {"width", r.width * sx},
+            {"height", r.height * sy}};
+}
+
+// The class name without its namespaces ("Image" for Platform::Image).
+std::string TypeName(const Graphic& graphic) {
+    const char* mangled = typeid(graphic).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string Shown(std::string_view text) {
+    std::vector<std::string> paths;
+    for (Text* label : ObjectQuery::FindTexts(text))
+        paths.push_back(label->gameObject()->Path());
+    std::string joined;
+    for (const std::string& p : paths)
+        joined += (joined.empty() ? "" : ", ") + p;
+    return joined;
+}
+
+const char* AudioKindName(AudioEventKind kind) {
+    switch (kind) {
+    case AudioEventKind::OneShot:
+        return "one-shot";
+    case AudioEventKind::Start:
+        return "start";
+    case AudioEventKind::Stop:
+        return "stop";
+    }
+    return "";
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(HeadlessHost& host) : host_(host) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+ScriptResult ScriptRunner::RunFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return ScriptResult{false, 0, "cannot read the script \"" + file + "\""};
+    std::stringstream text;
+    text << in.rdbuf();
+    return Run(text.str());
+}
+
+ScriptResult ScriptRunner::Run(std::string_view script) {
+    int number = 0;
+    while (!script.empty()) {
+        const auto newline = script.find('\n');
+        const std::string_view line = Trim(script.substr(0, newline));
+        script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
+        ++number;
+        if (line.empty() || line.front() == '#')
+            continue;
+        const auto space = line.find_first_of(" \t");
+        const std::string_view command = line.substr(0, space);
+        const std::string_view arguments = space == std::string_view::npos ? "" : Trim(line.substr(space));
+        std::string error;
+        if (!Execute(command, arguments, error))
+            return ScriptResult{false, number, std::string(command) + ": " + error};
+    }
+    return {};
+}
+
+bool ScriptRunner::Execute(std::string_view command, std::string_view arguments, std::string& error) {
+    const std::string argument = Single(arguments);
+    const auto needArgument = [&] {
+        if (argument.empty())
+            error = "needs an argument";
+        return !argument.empty();
+    };
+    if (command == "wait" || command == "frames") {
+        const bool wait = command == "wait";
+        double value = 0;
+        // Negated so that "nan" is refused as well.
+        if (!Number(argument, value) || !(value >= 0) || (!wait && value != std::floor(value))) {
+            error = "expects a " + std::string(wait ? "number of seconds" : "whole number of frames") +
+                    " of 0 or more, not \"" + argument + "\"";
+            return false;
+        }
+        // The host counts frames in an int.
+        const double most = wait ? maxFrames * frameSeconds : maxFrames;
+        if (value > most) {
+            error = "\"" + argument + "\" is more than a script can run: at most " +
+                    std::to_string(static_cast<long long>(most)) + (wait ? " seconds" : " frames");
+            return false;
+        }
+        if (wait)
+            host_.Advance(value, frameSeconds);
+        else
+            host_.Frames(static_cast<int>(value), frameSeconds);
+        return true;
+    }
+    if (command == "tap")
+        return needArgument() && host_.Tap(argument, &error);
+    if (command == "tap-at") {
+        std::vector<std::string> words;
+        double x = 0, y = 0;
+        if (!Words(arguments, words, error))
+            return false;
+        if (words.size() != 2 || !Number(words[0], x) || !Number(words[1], y)) {
+            error = "expects X Y in reference pixels";
+            return false;
+        }
+        if (!(x >= 0 && y >= 0 && x <= referenceWidth && y <= referenceHeight)) {
+            error = "(" + words[0] + ", " + words[1] + ") lies outside the 1080 × 1920 screen";
+            return false;
+        }
+        host_.TapAt(ReferenceToScreen(Vector2{static_cast<float>(x), static_cast<float>(y)}));
+        return true;
+    }
+    if (command == "tap-text") {
+        if (!needArgument())
+            return false;
+        LayoutRebuilder::RebuildAll();
+        const std::vector<Text*> labels = ObjectQuery::FindTexts(argument);
+        if (labels.size() != 1) {
+            error = labels.empty() ? "no active label shows \"" + argument + "\""
+                                   : "\"" + argument + "\" is shown by several labels: " + Shown(argument);
+            return false;
+        }
+        host_.TapAt(labels.front()->rectTransform()->WorldRect().Center());
+        return true;
+    }
+    if (command == "drag") {
+        std::vector<std::string> words;
+        if (!Words(arguments, words, error))
+            return false;
+        if (words.size() != 2) {
+            error = "expects FROM TO";
+            return false;
+        }
+        return host_.Drag(words[0], words[1], &error);
+    }
+    if (command == "key")
+        return needArgument() && host_.Key(argument, &error);
+    if (command == "expect-text" || command == "expect-no-text") {
+        if (!needArgument())
+            return false;
+        const std::string shown = Shown(argument);
+        if (command == "expect-text" && shown.empty())
+            error = "no active label shows \"" + argument + "\"";
+        if (command == "expect-no-text" && !shown.empty())
+            error = "\"" + argument + "\" is shown by " + shown;
+        return error.empty();
+    }
+    if (command == "expect-active" || command == "expect-inactive") {
+        if (!needArgument())
+            return false;
+        const std::vector<GameObject*> all = ObjectQuery::Find(argument, IncludeInactive::Yes);
+        if (all.empty()) {
+            error = "no object named \"" + argument + "\"";
+            return false;
+        }
+        const bool anyActive = !ObjectQuery::Find(argument, IncludeInactive::No).empty();
+        if (command == "expect-active" && !anyActive)
+            error = "\"" + argument + "\" is inactive";
+        if (command == "expect-inactive" && anyActive)
+            error = "\"" + argument + "\" is active";
+        return error.empty();
+    }
+    if (command == "screenshot")
+        return needArgument() && SaveScreenshot(argument, error);
+    if (command == "dump")
+        return needArgument() && SaveDump(argument, error);
+    if (command == "open") {
+        if (!needArgument())
+            return false;
+        if (const Result<> opened = ScreenRegistry::Open(argument); !opened) {
+            error = opened.error();
+            return false;
+        }
+        host_.Step(frameSeconds);
+        return true;
+    }
+    error = "unknown command";
+    return false;
+}
+
+namespace {
+bool PrepareFolder(const std::string& file, std::string& error) {
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    if (ec)
+        error = "cannot make the folder \"" + parent.string() + "\": " + ec.message();
+    return !ec;
+}
+} // namespace
+
+bool ScriptRunner::SaveScreenshot(const std::string& file, std::string& error) {
+    if (!PrepareFolder(file, error))
+        return false;
+    if (!renderer_) {
+        renderer_ = Renderer::CreateOffscreen(error, Screen::Width(), Screen::Height());
+        if (!renderer_)
+            return false;
+    }
+    renderer_->Draw(host_.UI().LastDrawList());
+    return renderer_->SavePng(file, error);
+}
+
+bool ScriptRunner::SaveDump(const std::string& file, std::string& error) {
+    if (!PrepareFolder(file, error))
+        return false;
+    Runtime& runtime = host_.GetRuntime();
+    const TimeState& clock = runtime.Clock();
+    nlohmann::json dump;
+    dump["frame"] = clock.frameCount;
+    dump["unscaledTime"] = clock.unscaledTime;
+    dump["time"] = clock.time;
+    dump["timeScale"] = clock.timeScale;
+    dump["activeScene"] = runtime.ActiveScene() ? runtime.ActiveScene()->Name() : "";
+
+    LayoutRebuilder::RebuildAll();
+    std::vector<UIElement> elements;
+    UIFrame::Collect(elements);
+    nlohmann::json objects = nlohmann::json::array();
+    for (const UIElement& e : elements) {
+        nlohmann::json object{{"path", e.rect->gameObject()->Path()},
+                              {"type", TypeName(*e.graphic)},
+                              {"rect", ScreenToReference(e.worldRect)}};
+        if (const auto* label = dynamic_cast<const Text*>(e.graphic))
+            object["text"] = label->VisibleText();
+        objects.push_back(std::move(object));
+    }
+    dump["objects"] = std::move(objects);
+
+    nlohmann::json sounds = nlohmann::json::array();
+    if (const auto* recording = dynamic_cast<const RecordingAudioBackend*>(&AudioBackend::Current()))
+        for (const AudioEvent& e : recording->Events())
+            sounds.push_back({{"kind", AudioKindName(e.kind)},
+                              {"clip", e.clip},
+                              {"source", e.source},
+                              {"volume", e.volume},
+                              {"loop", e.loop == AudioLoop::Loop},
+                              {"time", e.time},
+                              {"frame", e.frame},
+                              {"found", e.found}});
+    dump["sounds"] = std::move(sounds);
+
+    nlohmann::json log = nlohmann::json::array();
+    for (const LogEntry& entry : log_.Entries())
+        log.push_back(
+            {{"level", LogLevelName(entry.level)}, {"message", entry.message}, {"context", entry.context}});
+    dump["log"] = std::move(log);
+
+    std::ofstream out(file, std::ios::binary);
+    out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!out) {
+        error = "cannot write \"" + file + "\"";
+        return false;
+    }
+    return true;
+}
+
+} // namespace Platform
