@@ -1,5 +1,6 @@
 #include "platform/runtime/GameObject.h"
 
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
 
@@ -95,16 +96,29 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-    if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(this)))
+    if (parent == parent_)
         return;
+    if (parent == this || (parent && parent->IsDescendantOf(this))) {
+        Log::Error("SetParent: \"" + Path() + "\" cannot move under \"" + parent->Path() +
+                       "\", which is itself or inside it",
+                   this);
+        return;
+    }
+    if (!parent_ && !scene_) {
+        Log::Error("SetParent: \"" + name_ + "\" is a root that no scene holds; hand it over with AddChild",
+                   this);
+        return;
+    }
+    if (!parent && !scene_) {
+        Log::Error("SetParent: \"" + Path() + "\" is in no scene to become a root of", this);
+        return;
+    }
     const bool before = ActiveInHierarchy();
     Scene* scene = scene_;
     std::unique_ptr<GameObject> self = Detach();
-    assert(self && "SetParent on a detached root: hand it to a scene or parent with AddRoot");
     if (parent) {
         parent->AdoptChild(std::move(self));
     } else {
-        assert(scene);
         scene->roots_.push_back(std::move(self));
         SetSceneRecursive(scene);
     }
@@ -128,8 +142,10 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    if (!parent_)
+    if (!parent_) {
+        Log::Error("SetSiblingIndex: \"" + name_ + "\" is a root and has no siblings", this);
         return;
+    }
     GameObject* parent = parent_;
     std::unique_ptr<GameObject> self = Detach();
     index = std::clamp(index, 0, static_cast<int>(parent->children_.size()));
@@ -139,6 +155,26 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() {
     if (parent_)
         SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+}
+
+GameObject* GameObject::Child(std::size_t index) const {
+    if (index >= children_.size()) {
+        Log::Error("Child: index " + std::to_string(index) + " is out of range; \"" + Path() + "\" has " +
+                       std::to_string(children_.size()) + " children",
+                   this);
+        return nullptr;
+    }
+    return children_[index].get();
+}
+
+Component* GameObject::GetComponentAt(std::size_t index) const {
+    if (index >= components_.size()) {
+        Log::Error("GetComponentAt: index " + std::to_string(index) + " is out of range; \"" + Path() +
+                       "\" has " + std::to_string(components_.size()) + " components",
+                   this);
+        return nullptr;
+    }
+    return components_[index].get();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -37,14 +37,17 @@ public:
     // its components wake once the whole tree is in place, when it is active.
     GameObject* AddChild(std::unique_ptr<GameObject> child);
     // Moves this object under `parent` (nullptr: a root of its current scene), keeping its children.
+    // A move into its own subtree, or of a root that no scene holds, is logged and changes nothing.
     void SetParent(GameObject* parent);
-    // Index among its siblings; moving changes drawing and raycast order.
+    // Index among its siblings; moving changes drawing and raycast order. A root has no siblings:
+    // setting its index is logged and changes nothing.
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
 
     std::size_t ChildCount() const { return children_.size(); }
-    GameObject* Child(std::size_t index) const { return children_[index].get(); }
+    // The child at `index`; out of range: logged, nullptr.
+    GameObject* Child(std::size_t index) const;
     // A descendant by a '/'-separated path of child names, inactive ones included.
     GameObject* Find(std::string_view path) const;
     // Names from the root down, separated by '/'.
@@ -60,7 +63,8 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
     std::size_t ComponentCount() const { return components_.size(); }
-    Component* GetComponentAt(std::size_t index) const { return components_[index].get(); }
+    // The component at `index`; out of range: logged, nullptr.
+    Component* GetComponentAt(std::size_t index) const;
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)

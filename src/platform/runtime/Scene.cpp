@@ -1,6 +1,7 @@
 #include "platform/runtime/Scene.h"
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
@@ -8,6 +9,15 @@
 namespace Platform {
 
 Scene::~Scene() = default;
+
+GameObject* Scene::Root(std::size_t index) const {
+    if (index >= roots_.size()) {
+        Log::Error("Root: index " + std::to_string(index) + " is out of range; scene \"" + name_ + "\" has " +
+                   std::to_string(roots_.size()) + " roots");
+        return nullptr;
+    }
+    return roots_[index].get();
+}
 
 GameObject* Scene::FindRoot(const std::string& name) const {
     for (const auto& root : roots_)

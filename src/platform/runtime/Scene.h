@@ -18,7 +18,8 @@ public:
 
     const std::string& Name() const { return name_; }
     std::size_t RootCount() const { return roots_.size(); }
-    GameObject* Root(std::size_t index) const { return roots_[index].get(); }
+    // The root at `index`; out of range: logged, nullptr.
+    GameObject* Root(std::size_t index) const;
     // A root by name, or nullptr.
     GameObject* FindRoot(const std::string& name) const;
 

@@ -1,5 +1,6 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,48 @@ TEST_F(RuntimeTest, DestroyIsCarriedOutAtTheEndOfTheFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"d.Update", "k.Update", "d.OnDisable", "k.OnDisable",
                                              "k.OnDestroy", "d.OnDestroy"}));
     EXPECT_EQ(host.GetRuntime().ActiveScene()->RootCount(), 0u);
+}
+
+// The frame end comes after the late updates and before destroys are carried out.
+TEST_F(RuntimeTest, TheFrameEndEventSeesObjectsDestroyedInTheFrame) {
+    GameObject* object = GameObject::Create("Doomed");
+    Ref<GameObject> ref(object);
+    std::vector<bool> aliveAtFrameEnd;
+    host.GetRuntime().onFrameEnd.Add(this, nullptr, [&] { aliveAtFrameEnd.push_back(bool(ref)); });
+    Object::Destroy(object);
+    host.Step();
+    host.Step();
+    EXPECT_EQ(aliveAtFrameEnd, (std::vector<bool>{true, false}));
+}
+
+// Misuse of the tree is an error in the log and leaves every object where it was.
+TEST_F(RuntimeTest, MisuseOfTheTreeIsLoggedAndChangesNothing) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", root);
+    GameObject* grandchild = GameObject::Create("Grandchild", child);
+    auto detached = std::make_unique<GameObject>("Detached");
+    struct Case {
+        const char* what;
+        std::function<void()> misuse;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"into itself", [&] { root->SetParent(root); }, "which is itself or inside it"},
+        {"into its own subtree", [&] { root->SetParent(grandchild); }, "which is itself or inside it"},
+        {"a detached root", [&] { detached->SetParent(child); }, "no scene holds"},
+        {"sibling index of a root", [&] { root->SetSiblingIndex(3); }, "has no siblings"},
+        {"child out of range", [&] { EXPECT_EQ(root->Child(1), nullptr); }, "Child: index 1 is out of range"},
+        {"component out of range", [&] { EXPECT_EQ(root->GetComponentAt(0), nullptr); }, "GetComponentAt"},
+        {"scene root out of range", [&] { EXPECT_EQ(root->GetScene()->Root(5), nullptr); }, "Root: index 5"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        c.misuse();
+        EXPECT_TRUE(capture.Contains(c.logged, LogLevel::Error)) << c.what;
+        EXPECT_EQ(grandchild->Path(), "Root/Child/Grandchild") << c.what;
+        EXPECT_EQ(root->GetScene()->RootCount(), 1u) << c.what;
+        EXPECT_EQ(detached->Parent(), nullptr) << c.what;
+    }
 }
 
 TEST_F(RuntimeTest, ComponentLookUpReachesParentsAndInactiveChildren) {
