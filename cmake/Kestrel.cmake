@@ -1,6 +1,10 @@
 # Shared build rules: one static library per layer, tests with CTest labels.
 
 set(KESTREL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+option(KESTREL_WARNINGS_AS_ERRORS "Fail the build on a warning (CI)" OFF)
+if(KESTREL_WARNINGS_AS_ERRORS)
+  list(APPEND KESTREL_WARNINGS -Werror)
+endif()
 
 # kestrel_layer(NAME DEPENDS dep...): a static library of every .cpp under
 # src/NAME, public include root src/.
