@@ -11,14 +11,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Kestrel::Data::GlobalCacheData record;
-    std::string error;
-    if (!Platform::RecordJson::Read(text, record, error))
+    Platform::Result<Kestrel::Data::GlobalCacheData> read =
+        Platform::RecordJson::Read<Kestrel::Data::GlobalCacheData>(text);
+    if (!read)
         return 0;
+    Kestrel::Data::GlobalCacheData& record = *read;
     record.Init();
     const std::string written = Platform::RecordJson::Write(record);
-    Kestrel::Data::GlobalCacheData again;
-    if (!Platform::RecordJson::Read(written, again, error) || !(again == record))
+    const Platform::Result<Kestrel::Data::GlobalCacheData> again =
+        Platform::RecordJson::Read<Kestrel::Data::GlobalCacheData>(written);
+    if (!again || !(*again == record))
         std::abort();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/content/RecordJson.h"
 
+#include <utility>
+
 namespace Kestrel::Data {
 
 void GlobalCacheData::Init() {
@@ -13,7 +15,13 @@ std::string GlobalCacheData::ToJson() const {
 }
 
 bool GlobalCacheData::FromJson(std::string_view text, GlobalCacheData& record, std::string& error) {
-    return Platform::RecordJson::Read(text, record, error);
+    Platform::Result<GlobalCacheData> read = Platform::RecordJson::Read<GlobalCacheData>(text);
+    if (!read) {
+        error = read.error();
+        return false;
+    }
+    record = std::move(*read);
+    return true;
 }
 
 } // namespace Kestrel::Data

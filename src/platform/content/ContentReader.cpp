@@ -101,15 +101,17 @@ std::string Position(const std::string& text, std::size_t offset) {
 }
 
 // Reads the keys of one JSON object through a field list and notes which keys it used.
-class FieldReader final : public FieldVisitor {
+class ObjectFields final : public FieldVisitor {
 public:
-    FieldReader(TreeReader& reader, const Json& object, const std::string& pointer, GameObject* owner)
-        : reader_(reader), object_(object), pointer_(pointer), owner_(owner) {}
+    ObjectFields(ContentReader& reader, const Json& object, const std::string& pointer, GameObject* owner,
+                 bool nullKeepsValue)
+        : reader_(reader), object_(object), pointer_(pointer), owner_(owner),
+          nullKeepsValue_(nullKeepsValue) {}
 
     void Visit(std::string_view name, const FieldType& type, void* value) override {
         known_.emplace_back(name);
         auto it = object_.find(std::string(name));
-        if (it == object_.end())
+        if (it == object_.end() || (nullKeepsValue_ && it->is_null()))
             return;
         reader_.ReadValue(type, value, *it, PointerTo(pointer_, name), owner_);
     }
@@ -117,18 +119,22 @@ public:
     const std::vector<std::string>& Known() const { return known_; }
 
 private:
-    TreeReader& reader_;
+    ContentReader& reader_;
     const Json& object_;
     const std::string& pointer_;
     GameObject* owner_;
+    bool nullKeepsValue_;
     std::vector<std::string> known_;
 };
 
 } // namespace
 
 void IssueSink::Report(const std::string& pointer, std::string message) {
-    ++count_;
-    ContentIssues::Report(ContentIssue{file_, pointer, std::move(message)});
+    if (Stopped())
+        return;
+    issues_.push_back(ContentIssue{file_, pointer, std::move(message)});
+    if (published_)
+        ContentIssues::Report(issues_.back());
 }
 
 std::string PointerTo(const std::string& parent, std::string_view key) {
@@ -238,7 +244,9 @@ ParsedFile Parse(const std::filesystem::path& path, std::string file) {
     return parsed;
 }
 
-std::unique_ptr<GameObject> TreeReader::ReadObject(const Json& node, const std::string& pointer) {
+std::unique_ptr<GameObject> ContentReader::ReadObject(const Json& node, const std::string& pointer) {
+    if (sink_.Stopped())
+        return nullptr;
     if (!node.is_object()) {
         sink_.Report(pointer, "expected an object {\"name\": …}, found " + Describe(node));
         return nullptr;
@@ -327,14 +335,24 @@ std::unique_ptr<GameObject> TreeReader::ReadObject(const Json& node, const std::
                     object->AddChild(std::move(child));
         }
     }
-    return object;
+    return sink_.Stopped() ? nullptr : std::move(object);
 }
 
-void TreeReader::ReadFields(const Json& object, const std::string& pointer,
-                            const std::function<void(FieldVisitor&)>& visit,
-                            std::initializer_list<std::string_view> reserved, GameObject* owner) {
-    FieldReader reader(*this, object, pointer, owner);
+std::unique_ptr<GameObject> ContentReader::ReadTemplate(const Json& root) {
+    std::unique_ptr<GameObject> tree = ReadObject(root, "");
+    if (tree)
+        ResolveInTemplate(*tree);
+    return sink_.Stopped() ? nullptr : std::move(tree);
+}
+
+void ContentReader::ReadFields(const Json& object, const std::string& pointer,
+                               const std::function<void(FieldVisitor&)>& visit,
+                               std::initializer_list<std::string_view> reserved, GameObject* owner) {
+    const bool stored = source_ == ReadSource::StoredState;
+    ObjectFields reader(*this, object, pointer, owner, stored);
     visit(reader);
+    if (stored)
+        return;
     const auto& known = reader.Known();
     for (const auto& [key, value] : object.items()) {
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end())
@@ -346,10 +364,19 @@ void TreeReader::ReadFields(const Json& object, const std::string& pointer,
     }
 }
 
-void TreeReader::ReadValue(const FieldType& type, void* field, const Json& value, const std::string& pointer,
-                           GameObject* owner) {
+void ContentReader::ReadValue(const FieldType& type, void* field, const Json& value,
+                              const std::string& pointer, GameObject* owner) {
+    if (sink_.Stopped())
+        return;
     auto wrong = [&](std::string_view expected) {
         sink_.Report(pointer, "expected " + std::string(expected) + ", found " + Describe(value));
+    };
+    // These kinds need a tree or the resource folder, which a stored record has not.
+    auto notStorable = [&] {
+        if (source_ != ReadSource::StoredState)
+            return false;
+        sink_.Report(pointer, "a plain record cannot store a reference, an asset, a curve or designer calls");
+        return true;
     };
     auto readFloat = [&](const Json& number, float& out) {
         const double d = number.get<double>();
@@ -440,6 +467,8 @@ void TreeReader::ReadValue(const FieldType& type, void* field, const Json& value
             value, pointer, [&](FieldVisitor& v) { type.visitRecord(field, v); }, {}, owner);
         return;
     case FieldKind::ObjectRef: {
+        if (notStorable())
+            return;
         if (value.is_null()) {
             type.setRef(field, nullptr);
             return;
@@ -473,19 +502,22 @@ void TreeReader::ReadValue(const FieldType& type, void* field, const Json& value
         return;
     }
     case FieldKind::AssetRef:
-        ReadAsset(type, field, value, pointer);
+        if (!notStorable())
+            ReadAsset(type, field, value, pointer);
         return;
     case FieldKind::Curve:
-        ReadCurve(field, value, pointer);
+        if (!notStorable())
+            ReadCurve(field, value, pointer);
         return;
     case FieldKind::Event:
-        ReadEvent(field, value, pointer, owner);
+        if (!notStorable())
+            ReadEvent(field, value, pointer, owner);
         return;
     }
 }
 
-void TreeReader::ReadAsset(const FieldType& type, void* field, const Json& value,
-                           const std::string& pointer) {
+void ContentReader::ReadAsset(const FieldType& type, void* field, const Json& value,
+                              const std::string& pointer) {
     if (value.is_null()) {
         type.setAsset(field, nullptr);
         return;
@@ -511,7 +543,7 @@ void TreeReader::ReadAsset(const FieldType& type, void* field, const Json& value
                          ", expected a " + AssetRegistry::NameOf(*type.assetType));
 }
 
-void TreeReader::ReadCurve(void* field, const Json& value, const std::string& pointer) {
+void ContentReader::ReadCurve(void* field, const Json& value, const std::string& pointer) {
     auto& curve = *static_cast<AnimationCurve*>(field);
     if (value.is_string()) {
         const std::string preset = value.get<std::string>();
@@ -557,7 +589,7 @@ void TreeReader::ReadCurve(void* field, const Json& value, const std::string& po
     curve = AnimationCurve(std::move(keys));
 }
 
-void TreeReader::ReadEvent(void* field, const Json& value, const std::string& pointer, GameObject* owner) {
+void ContentReader::ReadEvent(void* field, const Json& value, const std::string& pointer, GameObject* owner) {
     auto& event = *static_cast<DesignerEvent*>(field);
     if (!value.is_array()) {
         sink_.Report(pointer, "expected a list of calls, found " + Describe(value));
@@ -665,11 +697,11 @@ void TreeReader::ReadEvent(void* field, const Json& value, const std::string& po
     }
 }
 
-void TreeReader::ResolveInTemplate(GameObject& root) {
+void ContentReader::ResolveInTemplate(GameObject& root) {
     Resolve([&](const std::string& path) { return path.empty() ? &root : root.Find(path); }, "this template");
 }
 
-void TreeReader::ResolveInScene(const std::vector<GameObject*>& roots) {
+void ContentReader::ResolveInScene(const std::vector<GameObject*>& roots) {
     Resolve(
         [&](const std::string& path) -> GameObject* {
             const std::size_t slash = path.find('/');
@@ -682,11 +714,14 @@ void TreeReader::ResolveInScene(const std::vector<GameObject*>& roots) {
         "this scene");
 }
 
-void TreeReader::ResolveWithoutTree() {
-    Resolve([](const std::string&) -> GameObject* { return nullptr; }, "a data record");
-}
-
-void TreeReader::Resolve(const std::function<GameObject*(const std::string&)>& find, std::string_view scope) {
+void ContentReader::Resolve(const std::function<GameObject*(const std::string&)>& find,
+                            std::string_view scope) {
+    if (sink_.Stopped()) {
+        // The objects that the pending references live in were given up.
+        refs_.clear();
+        calls_.clear();
+        return;
+    }
     for (const PendingRef& ref : refs_) {
         GameObject* object = find(ref.path);
         const std::string at = PointerTo(ref.pointer, "ref");

@@ -36,17 +36,38 @@ struct ParsedFile {
 // Reads and parses a file; safe off the main thread.
 ParsedFile Parse(const std::filesystem::path& path, std::string file);
 
-// Reports the problems of one file and counts them.
+// How a read answers a problem: note it and go on, so that one run names every problem of a
+// file (the content check and the game, which uses what it could read), or stop at the first, so
+// that nothing half-read is used (stored state).
+enum class ReadPolicy { CollectAll, StopAtFirst };
+
+// What a read reads. Content files are the designer's: every key names a field, and null is a
+// value (of a reference or an asset). Stored state is a plain record that the program wrote:
+// a missing or null field keeps its fresh value, keys of other versions are ignored, and only
+// kinds that need no tree and no resource folder can be stored.
+enum class ReadSource { Content, StoredState };
+
+// Takes the problems of one read and keeps them; under StopAtFirst it takes the first only.
 class IssueSink {
 public:
-    explicit IssueSink(std::string file) : file_(std::move(file)) {}
+    // Problems of the content file `file`: each also goes to ContentIssues as it is found.
+    explicit IssueSink(std::string file, ReadPolicy policy = ReadPolicy::CollectAll)
+        : file_(std::move(file)), policy_(policy), published_(true) {}
+    // Problems of stored state, which are not the designer's: kept for the caller to answer.
+    explicit IssueSink(ReadPolicy policy) : policy_(policy), published_(false) {}
+
     void Report(const std::string& pointer, std::string message);
-    int Count() const { return count_; }
+    int Count() const { return static_cast<int>(issues_.size()); }
+    const std::vector<ContentIssue>& Issues() const { return issues_; }
+    // Whether reading ends here: the policy stops at the first problem and there is one.
+    bool Stopped() const { return policy_ == ReadPolicy::StopAtFirst && !issues_.empty(); }
     const std::string& File() const { return file_; }
 
 private:
     std::string file_;
-    int count_ = 0;
+    ReadPolicy policy_;
+    bool published_;
+    std::vector<ContentIssue> issues_;
 };
 
 std::string PointerTo(const std::string& parent, std::string_view key);
@@ -54,16 +75,24 @@ std::string PointerTo(const std::string& parent, std::size_t index);
 // "a string", "a number", … for messages.
 std::string Describe(const Json& value);
 
-// Builds object trees and reads designer fields from JSON. References between objects
-// wait until the whole tree exists, then resolve against a template or a scene.
-class TreeReader {
+// The one reader of designer values: builds object trees and reads the fields of components,
+// data records and stored plain records from JSON, each field kind in one place. References
+// between objects wait until the whole tree exists, then resolve against a template or a scene.
+// Problems go to the sink, whose policy decides whether reading goes on.
+class ContentReader {
 public:
-    explicit TreeReader(IssueSink& sink) : sink_(sink) {}
+    explicit ContentReader(IssueSink& sink, ReadSource source = ReadSource::Content)
+        : sink_(sink), source_(source) {}
 
-    // One object with its components and children; nullptr when the node is not an object.
+    // One object with its components and children; nullptr when the node is not an object or
+    // when the sink stopped reading.
     std::unique_ptr<GameObject> ReadObject(const Json& node, const std::string& pointer);
+    // The object tree of a template file with its references resolved; nullptr when the sink
+    // stopped reading.
+    std::unique_ptr<GameObject> ReadTemplate(const Json& root);
 
-    // Reads `object`'s keys into the fields that `visit` lists; other keys than `reserved` are reported.
+    // Reads `object`'s keys into the fields that `visit` lists; in content files, other keys than
+    // `reserved` are reported.
     // `owner` is the object whose tree references resolve in (nullptr for data records).
     void ReadFields(const Json& object, const std::string& pointer,
                     const std::function<void(FieldVisitor&)>& visit,
@@ -73,9 +102,8 @@ public:
     void ResolveInTemplate(GameObject& root);
     // Paths start with the name of a scene root.
     void ResolveInScene(const std::vector<GameObject*>& roots);
-    // Data records have no tree: any object reference is a problem.
-    void ResolveWithoutTree();
 
+    // One value of the kind `type` describes into `field`.
     void ReadValue(const FieldType& type, void* field, const Json& value, const std::string& pointer,
                    GameObject* owner);
 
@@ -101,6 +129,7 @@ private:
     void Resolve(const std::function<GameObject*(const std::string&)>& find, std::string_view scope);
 
     IssueSink& sink_;
+    ReadSource source_;
     std::vector<PendingRef> refs_;
     std::vector<PendingCall> calls_;
 };

@@ -196,7 +196,7 @@ std::shared_ptr<Asset> Resources::Build(std::string_view path, const Content::Pa
         return nullptr;
     }
     Content::IssueSink sink(parsed.file);
-    Content::TreeReader reader(sink);
+    Content::ContentReader reader(sink);
     const Content::Json& root = parsed.root;
     if (auto type = root.find("type"); type != root.end()) {
         const AssetKind* kind = type->is_string() ? AssetRegistry::Find(type->get<std::string>()) : nullptr;
@@ -213,15 +213,12 @@ std::shared_ptr<Asset> Resources::Build(std::string_view path, const Content::Pa
         S().cache[key] = record;
         reader.ReadFields(
             root, "", [&](FieldVisitor& v) { kind->fields(*record, v); }, {"type"}, nullptr);
-        reader.ResolveWithoutTree();
         return record;
     }
     auto asset = std::make_shared<Template>();
     asset->path_ = key;
     S().cache[key] = asset;
-    std::unique_ptr<GameObject> tree = reader.ReadObject(root, "");
-    reader.ResolveInTemplate(*tree);
-    asset->root_ = std::move(tree);
+    asset->root_ = reader.ReadTemplate(root);
     return asset;
 }
 

@@ -44,7 +44,7 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> ReadScene(const Content:
         return std::nullopt;
     }
     Content::IssueSink sink(parsed.file);
-    Content::TreeReader reader(sink);
+    Content::ContentReader reader(sink);
     auto roots = parsed.root.find("roots");
     for (const auto& [key, value] : parsed.root.items())
         if (key != "roots")

@@ -32,7 +32,7 @@ std::unique_ptr<GameObject> ReadTree(const char* text) {
     static const bool registered = (Platform::ComponentRegistry::Register<Doors>("Doors"), true);
     (void)registered;
     Platform::Content::IssueSink sink("UI/Form/Doors");
-    Platform::Content::TreeReader reader(sink);
+    Platform::Content::ContentReader reader(sink);
     auto root = reader.ReadObject(Platform::Content::Json::parse(text), "");
     reader.ResolveInTemplate(*root);
     return root;

@@ -1,7 +1,9 @@
 #include "platform/content/RecordJson.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/runtime/EnumTraits.h"
+#include "platform/tween/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ struct Everything {
     int Count = 7;
     float Scale = 1;
     std::string Title;
+    Platform::Vector2 Offset;
+    Platform::Color Tint;
     Speed Pace = Speed::Slow;
     std::vector<std::string> Names;
     Entry Main;
@@ -53,6 +57,8 @@ struct Everything {
         v.Field("Count", Count);
         v.Field("Scale", Scale);
         v.Field("Title", Title);
+        v.Field("Offset", Offset);
+        v.Field("Tint", Tint);
         v.Field("Pace", Pace);
         v.Field("Names", Names);
         v.Field("Main", Main);
@@ -71,6 +77,8 @@ TEST(RecordJsonTest, EveryKindRoundTripsUnderItsFieldName) {
     record.Count = -2147483647 - 1;
     record.Scale = 0.1f;
     record.Title = "钥匙 \"旧\"";
+    record.Offset = {-1.5f, 1e30f};
+    record.Tint = {0.2f, 0, 1, 0.5f};
     record.Pace = Speed::Fast;
     record.Names = {"a", ""};
     record.Main = {"门", 3};
@@ -81,16 +89,15 @@ TEST(RecordJsonTest, EveryKindRoundTripsUnderItsFieldName) {
     record.FlagsById = {{"Default", {{"门", false}}}, {"empty", {}}};
 
     const std::string json = RecordJson::Write(record);
-    Everything read;
-    std::string error;
-    ASSERT_TRUE(RecordJson::Read(json, read, error)) << error << "\n" << json;
-    EXPECT_EQ(read, record) << json;
+    const Platform::Result<Everything> read = RecordJson::Read<Everything>(json);
+    ASSERT_TRUE(read) << read.error() << "\n" << json;
+    EXPECT_EQ(*read, record) << json;
 
     Entry small{"门", 3};
     EXPECT_EQ(RecordJson::Write(small), R"({"Count":3,"Name":"门"})");
 }
 
-TEST(RecordJsonTest, AValueOfTheWrongKindIsRefusedAtItsPointerAndLeavesTheRecordAlone) {
+TEST(RecordJsonTest, AValueOfTheWrongKindIsRefusedAtItsPointer) {
     struct Case {
         const char* text;
         const char* where;
@@ -102,7 +109,8 @@ TEST(RecordJsonTest, AValueOfTheWrongKindIsRefusedAtItsPointerAndLeavesTheRecord
              Case{R"({"Count":2147483648})", "/Count: expected a whole number"},
              Case{R"({"Scale":"big"})", "/Scale: expected a number"},
              Case{R"({"Title":["x"]})", "/Title: expected a string"},
-             Case{R"({"Pace":"Medium"})", "/Pace: expected a member name"},
+             Case{R"({"Pace":"Medium"})", "/Pace: unknown member \"Medium\""},
+             Case{R"({"Pace":1})", "/Pace: expected a member name"},
              Case{R"({"Names":["a",1]})", "/Names/1: expected a string"},
              Case{R"({"Names":{"a":"b"}})", "/Names: expected a list"},
              Case{R"({"Main":{"Count":true}})", "/Main/Count: expected a whole number"},
@@ -116,12 +124,9 @@ TEST(RecordJsonTest, AValueOfTheWrongKindIsRefusedAtItsPointerAndLeavesTheRecord
              Case{R"([1])", "expected an object, found the list [1]"},
              Case{R"({"Flag":tru})", "not JSON"},
          }) {
-        Everything record;
-        record.Title = "kept";
-        std::string error;
-        EXPECT_FALSE(RecordJson::Read(c.text, record, error)) << c.text;
-        EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " gave: " << error;
-        EXPECT_EQ(record.Title, "kept") << c.text;
+        const Platform::Result<Everything> read = RecordJson::Read<Everything>(c.text);
+        EXPECT_FALSE(read) << c.text;
+        EXPECT_NE(read.error().find(c.where), std::string::npos) << c.text << " gave: " << read.error();
     }
 }
 
@@ -130,37 +135,35 @@ TEST(RecordJsonTest, AValueOfTheWrongKindIsRefusedAtItsPointerAndLeavesTheRecord
 TEST(RecordJsonTest, ADeeplyNestedValueOfTheWrongKindIsAnErrorNotACrash) {
     constexpr std::size_t depth = 200'000;
     const std::string text = R"({"Flag":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
-    Everything record;
-    std::string error;
-    EXPECT_FALSE(RecordJson::Read(text, record, error));
-    EXPECT_EQ(error, "/Flag: expected true or false, found a list");
+    const Platform::Result<Everything> read = RecordJson::Read<Everything>(text);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.error(), "/Flag: expected true or false, found a list");
 }
 
 // Files written by an older version lack newer fields; files of a newer one may carry fields
 // this version has dropped. Both stay readable.
 TEST(RecordJsonTest, MissingAndNullFieldsTakeFreshDefaultsAndUnknownKeysAreIgnored) {
-    Everything record;
-    record.Count = 3;
-    record.Title = "old";
-    std::string error;
-    ASSERT_TRUE(RecordJson::Read(R"({"Title":null,"Flag":true,"Retired":{"x":[1]},"Main":{"Extra":1}})",
-                                 record, error))
-        << error;
-    EXPECT_TRUE(record.Flag);
-    EXPECT_EQ(record.Count, 7);
-    EXPECT_EQ(record.Title, "");
-    EXPECT_EQ(record.Main, Entry{});
+    const Platform::Result<Everything> read =
+        RecordJson::Read<Everything>(R"({"Title":null,"Flag":true,"Retired":{"x":[1]},"Main":{"Extra":1}})");
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(read->Flag);
+    EXPECT_EQ(read->Count, 7);
+    EXPECT_EQ(read->Title, "");
+    EXPECT_EQ(read->Main, Entry{});
 }
 
-TEST(RecordJsonTest, AFieldOfAKindWithoutAPlainFormIsAProgrammingError) {
-    struct WithVector {
-        Platform::Vector2 Offset;
-        void Fields(Platform::FieldVisitor& v) { v.Field("Offset", Offset); }
+// Writing such a field is the program's mistake; reading one is a failure of the stored text,
+// never an exception.
+TEST(RecordJsonTest, AFieldOfAKindWithoutAPlainFormCannotBeWrittenNorRead) {
+    struct WithCurve {
+        Platform::AnimationCurve Fade;
+        void Fields(Platform::FieldVisitor& v) { v.Field("Fade", Fade); }
     };
-    WithVector record;
-    std::string error;
-    EXPECT_THROW(RecordJson::Write(record), std::logic_error);
-    EXPECT_THROW(RecordJson::Read(R"({"Offset":[1,2]})", record, error), std::logic_error);
+    EXPECT_THROW(RecordJson::Write(WithCurve{}), std::logic_error);
+    const Platform::Result<WithCurve> read = RecordJson::Read<WithCurve>(R"({"Fade":"linear"})");
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.error(),
+              "/Fade: a plain record cannot store a reference, an asset, a curve or designer calls");
 }
 
 } // namespace
