@@ -23,6 +23,12 @@ template <class T> void Install(GameSystem& root) {
     root.InitSystem<T>();
 }
 
+// The level system of the run always lives on the root's kept object; a scene's own is a carrier.
+template <> void Install<LevelSystem>(GameSystem& root) {
+    LevelSystem::InstallOn(root.gameObject());
+    LevelSystem::InitEvent();
+}
+
 } // namespace
 
 GameComposition GameSystemComposition() {

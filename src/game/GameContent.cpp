@@ -2,6 +2,7 @@
 
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "level/LevelContent.h"
 #include "level/UIShadowGlowEffect.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
@@ -13,6 +14,7 @@ void RegisterGameContent() {
     Platform::RegisterToolkitContent();
     RegisterCoreContent();
     RegisterDataContent();
+    RegisterLevelContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }
