@@ -56,11 +56,11 @@ public:
 
 private:
     struct PendingWrite;
-    class FrameEndHandOver;
 
     // Gives the loop a copy of the record when a request waits for one. Game thread only.
     static void HandOverRecord();
     static Platform::SaveFileStatus SaveValue(const std::string& storedKey, const std::string& json);
+    // Hands the record over at the end of the current frame, or now when no frame loop runs.
     static void EnsureHandOver();
     static void Dispatch(std::shared_ptr<PendingWrite> write);
     static void RunLoop(std::shared_ptr<PendingWrite> write);
