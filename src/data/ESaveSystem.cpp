@@ -235,6 +235,21 @@ void ESaveSystem::WaitSaveTaskEnd() {
     }
     if (finished)
         finished->SetResult(result);
+    WaitFor(task);
+}
+
+void ESaveSystem::Flush() {
+    // No frame end may come any more: a request still waiting for one is handed over now.
+    HandOverRecord();
+    Platform::Task<bool> task;
+    {
+        std::lock_guard lock(saveLock);
+        task = saveTask;
+    }
+    WaitFor(task);
+}
+
+void ESaveSystem::WaitFor(const Platform::Task<bool>& task) {
     if (!task.Valid())
         return;
     try {
