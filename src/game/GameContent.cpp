@@ -3,16 +3,20 @@
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
 #include "level/UIShadowGlowEffect.h"
+#include "platform/audio/AudioContent.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
+#include "services/ServicesContent.h"
 #include "util/AnimImageAlpha.h"
 
 namespace Kestrel {
 
 void RegisterGameContent() {
     Platform::RegisterToolkitContent();
+    Platform::RegisterAudioContent();
     RegisterCoreContent();
     RegisterDataContent();
+    RegisterServicesContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }
