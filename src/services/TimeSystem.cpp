@@ -30,10 +30,13 @@ void TimeSystem::AddEvent(std::function<void()> action, float WaitTime) {
 
 void TimeSystem::AddEvent(std::function<void()> action, TimeEventType type) {
     TimeSystem* self = InstanceOrWarn("AddEvent");
-    if (self && !self->EventDict)
+    if (!self)
+        return;
+    if (!self->EventDict) {
         Platform::Log::Warning("TimeSystem.AddEvent before the time system's Init: ignored", self);
-    else if (self)
-        self->EventDict->Add(Platform::EnumName(type), std::move(action));
+        return;
+    }
+    self->EventDict->Add(Platform::EnumName(type), std::move(action));
 }
 
 void TimeSystem::AddEventOrder(std::function<void()> action, TimeEventType Type, int order) {
