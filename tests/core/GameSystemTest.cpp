@@ -7,6 +7,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "services/AudioSystem.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,13 @@ protected:
 TEST_F(GameSystemTest, BringsUpEverySystemInOrderOnTheRootObject) {
     StartGame();
     Platform::GameObject* root = GameSystem::Instance()->gameObject();
-    ASSERT_EQ(root->ComponentCount(), 13u);
+    // Twelve systems after the root, the audio system followed by its listener and shared source.
+    ASSERT_EQ(root->ComponentCount(), 15u);
     EXPECT_NE(dynamic_cast<ResourceSystem*>(root->GetComponentAt(1)), nullptr);
-    EXPECT_NE(dynamic_cast<UI::UISystem*>(root->GetComponentAt(8)), nullptr);
-    EXPECT_NE(dynamic_cast<PlayerSystem*>(root->GetComponentAt(12)), nullptr);
+    EXPECT_NE(dynamic_cast<AudioSystem*>(root->GetComponentAt(4)), nullptr);
+    EXPECT_NE(dynamic_cast<Platform::AudioSource*>(root->GetComponentAt(6)), nullptr);
+    EXPECT_NE(dynamic_cast<UI::UISystem*>(root->GetComponentAt(10)), nullptr);
+    EXPECT_NE(dynamic_cast<PlayerSystem*>(root->GetComponentAt(14)), nullptr);
     EXPECT_TRUE(ResourceSystem::IsControl());
     EXPECT_TRUE(PlayerSystem::IsControl());
     EXPECT_TRUE(log.Contains("Inited"));

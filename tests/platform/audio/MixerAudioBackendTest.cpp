@@ -41,6 +41,19 @@ TEST_F(MixerAudioBackendTest, SourcesStartLoopAndStop) {
     EXPECT_FALSE(audio->IsPlaying(rain));
 }
 
+TEST_F(MixerAudioBackendTest, OneShotsOnASourceLeaveItsOwnClipAndEndWithStop) {
+    const AudioSourceId rain = audio->CreateSource();
+    audio->Play(rain, "Audio/雨声", 0.5f, AudioLoop::Loop);
+    audio->PlayOneShot("Audio/UI/按键", 1, rain);
+    audio->PlayOneShot("Audio/UI/按键", 1, 999);
+    EXPECT_TRUE(audio->IsPlaying(rain));
+    audio->Play(rain, "Audio/雨声", 0.5f, AudioLoop::Loop);
+    EXPECT_TRUE(audio->IsPlaying(rain))
+        << "restarting the clip keeps its source's channel apart from one-shots";
+    audio->Stop(rain);
+    EXPECT_FALSE(audio->IsPlaying(rain));
+}
+
 TEST_F(MixerAudioBackendTest, BadClipsAreLoggedAndPlayAsSilence) {
     LogCapture log;
     const AudioSourceId source = audio->CreateSource();

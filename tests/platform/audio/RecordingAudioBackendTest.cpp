@@ -85,6 +85,7 @@ TEST_F(RecordingAudioBackendTest, VolumesAreClampedAndUnknownSourcesIgnored) {
     EXPECT_FLOAT_EQ(audio.Events()[0].volume, 1);
     EXPECT_FLOAT_EQ(audio.Events()[1].volume, 0);
     audio.Play(999, "Audio/UI/按键", 1, AudioLoop::Once);
+    audio.PlayOneShot("Audio/UI/按键", 1, 999);
     audio.Stop(999);
     EXPECT_EQ(audio.Events().size(), 2u);
 }
