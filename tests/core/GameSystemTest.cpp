@@ -1,49 +1,34 @@
 #include "core/GameSystem.h"
 #include "core/PlayerSystem.h"
 #include "core/ResourceSystem.h"
-#include "game/ComposeGame.h"
-#include "platform/content/Resources.h"
 #include "platform/host/Display.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Log.h"
 #include "services/AudioSystem.h"
+#include "testkit/game/GameTest.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
-#include <string>
 #include <vector>
 
 using namespace Kestrel;
-using Platform::HeadlessHost;
 
 namespace {
 
 constexpr double fixedStep = 0.02;
 
-// The game as it starts: its composition and its first scene, one frame in.
-class GameSystemTest : public ::testing::Test {
+// The game as it starts: its composition and its first scene, one frame in, its per-frame events counted.
+class GameSystemTest : public Testkit::GameTest {
 protected:
     void StartGame(GameComposition composition = GameSystemComposition()) {
-        GameSystem::IscGameStart = false;
-        host.emplace();
         counts.clear();
-        Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
-        ComposeGame();
-        GameSystem::Compose(std::move(composition));
-        ASSERT_TRUE(LoadFirstScene());
-        host->Step(0);
+        ASSERT_TRUE(GameTest::StartGame(std::move(composition)));
         for (auto type : {GameEventType::VSUpdate, GameEventType::VSLateUpdate, GameEventType::VSFixedUpdate,
                           GameEventType::VSMove, GameEventType::VSMoveUpdate})
             GameSystem::AddEvent(type, [this, type] { ++counts[type]; });
     }
-    void TearDown() override { GameSystem::IscGameStart = false; }
 
-    Platform::LogCapture log;
-    std::optional<HeadlessHost> host;
     std::map<GameEventType, int> counts;
 };
 

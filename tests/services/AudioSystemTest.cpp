@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "testkit/FixturePath.h"
 
 #include "core/PoolSystem.h"
 #include "services/AudioControl.h"
@@ -105,7 +106,7 @@ TEST_F(AudioSystemTest, AMissingSoundIsLoggedAndNothingPlays) {
     Ticks(1);
     AudioSystem::Instance()->PlayAuido("无此声音");
     AudioSystem::Play(AudioUIType::Button);
-    Platform::Resources::SetRoot(KESTREL_FIXTURES); // a folder without the UI sounds
+    Platform::Resources::SetRoot(Testkit::FixturePath("")); // a folder without the UI sounds
     Ticks(1);
     AudioSystem::Play(AudioUIType::Victory);
     EXPECT_TRUE(log.Contains("声音缺失Path=Audio/无此声音", Platform::LogLevel::Info));

@@ -14,6 +14,7 @@
 #include "services/ControlSystem.h"
 #include "services/InputSystem.h"
 #include "services/TimeSystem.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ public:
         if (!mkdtemp(pattern.data()))
             std::abort();
         root_ = pattern;
-        const std::filesystem::path audio = std::filesystem::path(KESTREL_FIXTURES) / "audio" / "Audio";
+        const std::filesystem::path audio = std::filesystem::path(Testkit::FixturePath("audio")) / "Audio";
         for (const char* name : {"UI/按键", "UI/升级", "UI/失败", "心跳", "Die/Boom", "Shoot/Pew"})
             Copy(audio / "UI" / "按键.wav", std::string("Audio/") + name + ".wav");
         Copy(audio / "雨声.wav", "Audio/雨声.wav");

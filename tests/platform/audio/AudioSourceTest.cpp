@@ -6,6 +6,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
-        Resources::SetRoot(std::string(KESTREL_FIXTURES) + "/audio");
+        Resources::SetRoot(Testkit::FixturePath("audio"));
         audio = Install();
         host.GetRuntime().SetActiveScene(host.GetRuntime().CreateScene("Main"));
         object = GameObject::Create("Radio");
@@ -127,7 +128,7 @@ TEST_F(AudioSourceTest, DesignerFieldsComeFromTemplates) {
     const std::filesystem::path root = folder;
     std::filesystem::create_directories(root / "Audio");
     std::filesystem::create_directories(root / "UI");
-    std::filesystem::copy_file(std::filesystem::path(KESTREL_FIXTURES) / "audio/Audio/雨声.wav",
+    std::filesystem::copy_file(std::filesystem::path(Testkit::FixturePath("audio")) / "Audio/雨声.wav",
                                root / std::filesystem::u8path("Audio/雨声.wav"));
     std::ofstream(root / "UI/Music.json") << R"({
       "name": "Music",

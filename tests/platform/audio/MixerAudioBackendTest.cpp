@@ -2,6 +2,7 @@
 
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/runtime/Log.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
         std::string error;
         audio = MixerAudioBackend::Open(error);
         ASSERT_TRUE(audio) << error;
-        audio->SetResourceRoot(std::string(KESTREL_FIXTURES) + "/audio");
+        audio->SetResourceRoot(Testkit::FixturePath("audio"));
     }
     void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 

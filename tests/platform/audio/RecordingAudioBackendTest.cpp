@@ -2,6 +2,7 @@
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/runtime/Log.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 class RecordingAudioBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override { audio.SetResourceRoot(std::string(KESTREL_FIXTURES) + "/audio"); }
+    void SetUp() override { audio.SetResourceRoot(Testkit::FixturePath("audio")); }
 
     HeadlessHost host;
     RecordingAudioBackend audio;
