@@ -100,5 +100,8 @@ int main(int argc, char** argv) {
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame();
     Platform::ToolkitSample::Register();
-    return headless ? RunHeadless(frames, screen, script, screenshot) : RunWindowed(screen);
+    const int code = headless ? RunHeadless(frames, screen, script, screenshot) : RunWindowed(screen);
+    // A save asked for in the last frames is on disk before the process ends.
+    Kestrel::ESaveSystem::Flush();
+    return code;
 }

@@ -75,9 +75,10 @@ protected:
 
 private:
     static void Subscribe(GameEventType type, void (Singleton::*operation)()) {
+        // An instance whose destruction is pending is absent here too, as IsInitialized says.
         AddGameEvent(type, [operation] {
-            if (T* current = instance.Get())
-                (static_cast<Singleton*>(current)->*operation)();
+            if (IsInitialized())
+                (static_cast<Singleton*>(instance.Get())->*operation)();
         });
     }
 

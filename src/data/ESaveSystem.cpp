@@ -3,15 +3,18 @@
 #include "core/GameSystem.h"
 #include "core/LC.h"
 #include "data/GlobalCache.h"
-#include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
-#include "platform/runtime/Ref.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WorkerPool.h"
 
 #include <exception>
 
 namespace Kestrel {
+namespace {
+
+// Names the save system's listener on the frame end.
+const char frameEndListener = 0;
+
+} // namespace
 
 // One write of the loop: a copy of the record and the settings it is written with.
 struct ESaveSystem::PendingWrite {
@@ -19,16 +22,6 @@ struct ESaveSystem::PendingWrite {
     Platform::SaveFileSettings settings;
     std::string fileName;
     std::string key;
-};
-
-// Lives on a kept object while requests come in through a frame loop; after the frame's own
-// late updates it hands the record over, once for however many requests the frame made.
-class ESaveSystem::FrameEndHandOver : public Platform::Component {
-public:
-    inline static Platform::Ref<FrameEndHandOver> instance;
-
-protected:
-    void LateUpdate() override { ESaveSystem::HandOverRecord(); }
 };
 
 void ESaveSystem::Save() {
@@ -58,16 +51,16 @@ Platform::Task<bool> ESaveSystem::SaveAsync() {
 }
 
 void ESaveSystem::EnsureHandOver() {
-    if (FrameEndHandOver::instance)
-        return;
     if (!Platform::Runtime::Exists() || !Platform::Runtime::Current().ActiveScene()) {
         // No frame loop to wait for: the record is as complete now as it will be.
         HandOverRecord();
         return;
     }
-    Platform::GameObject* holder = Platform::GameObject::Create("ESaveSystem");
-    Platform::GameObject::DontDestroyOnLoad(holder);
-    FrameEndHandOver::instance = holder->AddComponent<FrameEndHandOver>();
+    // After the frame's own late updates, once for however many requests the frame made. The
+    // listener stays for the runtime's life and goes with it.
+    Platform::Event<>& frameEnd = Platform::Runtime::Current().onFrameEnd;
+    if (!frameEnd.Contains(&frameEndListener))
+        frameEnd.Add(&frameEndListener, &frameEndListener, &ESaveSystem::HandOverRecord);
 }
 
 void ESaveSystem::HandOverRecord() {
@@ -242,6 +235,21 @@ void ESaveSystem::WaitSaveTaskEnd() {
     }
     if (finished)
         finished->SetResult(result);
+    WaitFor(task);
+}
+
+void ESaveSystem::Flush() {
+    // No frame end may come any more: a request still waiting for one is handed over now.
+    HandOverRecord();
+    Platform::Task<bool> task;
+    {
+        std::lock_guard lock(saveLock);
+        task = saveTask;
+    }
+    WaitFor(task);
+}
+
+void ESaveSystem::WaitFor(const Platform::Task<bool>& task) {
     if (!task.Valid())
         return;
     try {

@@ -21,7 +21,8 @@ class GlobalCacheData;
 // Writes the state record (GlobalCache::Data) to one encrypted save file and reads it back.
 // A request only marks the record dirty; the game thread hands a copy of the record over at
 // the end of the frame (at once when no frame loop runs), and a worker writes it. Requests
-// during a write fold into one more write. Does nothing while persistence is off.
+// during a write fold into one more write. Does nothing while persistence is off. A process
+// that ends calls Flush() after its last frame, so that no request is lost.
 class ESaveSystem {
 public:
     // Settings of the save file; the worker writes with the values they had when the copy was taken.
@@ -53,15 +54,19 @@ public:
     static Platform::SaveFileSettings GetUserSeting();
     // Drops a request not yet started, then blocks until the running loop has ended.
     static void WaitSaveTaskEnd();
+    // Writes a request still waiting for its frame end at once and blocks until the save loop
+    // has ended: for the end of a run, after the last frame. Game thread only.
+    static void Flush();
 
 private:
     struct PendingWrite;
-    class FrameEndHandOver;
 
     // Gives the loop a copy of the record when a request waits for one. Game thread only.
     static void HandOverRecord();
     static Platform::SaveFileStatus SaveValue(const std::string& storedKey, const std::string& json);
+    // Hands the record over at the end of the current frame, or now when no frame loop runs.
     static void EnsureHandOver();
+    static void WaitFor(const Platform::Task<bool>& task);
     static void Dispatch(std::shared_ptr<PendingWrite> write);
     static void RunLoop(std::shared_ptr<PendingWrite> write);
     static bool WriteOnce(const PendingWrite& write);

@@ -4,16 +4,20 @@
 #include "data/DataContent.h"
 #include "level/LevelContent.h"
 #include "level/UIShadowGlowEffect.h"
+#include "platform/audio/AudioContent.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
+#include "services/ServicesContent.h"
 #include "util/AnimImageAlpha.h"
 
 namespace Kestrel {
 
 void RegisterGameContent() {
     Platform::RegisterToolkitContent();
+    Platform::RegisterAudioContent();
     RegisterCoreContent();
     RegisterDataContent();
+    RegisterServicesContent();
     RegisterLevelContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");

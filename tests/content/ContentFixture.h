@@ -16,6 +16,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/tween/AnimationCurve.h"
+#include "testkit/FixturePath.h"
 
 #include <memory>
 #include <string>
@@ -107,18 +108,19 @@ public:
     void Fields(Platform::FieldVisitor& v) { v.Field("anchorMin", anchorMin); }
 };
 
-inline std::string Fixtures(const std::string& folder) {
-    return std::string(KESTREL_FIXTURES_DIR) + "/" + folder;
-}
-
-// The game's content kinds plus the probes, with the resource folder at a fixture folder.
-inline void UseFixtures(const std::string& folder) {
-    Kestrel::RegisterGameContent();
+// The probe as a content kind, with its designer operation.
+inline void RegisterProbe() {
     Platform::ComponentRegistry::Register<Probe>("Probe");
     Platform::OperationRegistry::Register(Platform::Operation{
         "Probe", "Count", Platform::ArgumentKind::None, Platform::OperationTarget::Instance,
         [](Platform::Object* self, const Platform::CallArgument&) { ++static_cast<Probe*>(self)->count; }});
-    Platform::Resources::SetRoot(Fixtures(folder));
+}
+
+// The game's content kinds plus the probe, with the resource folder at a fixture folder.
+inline void UseFixtures(const std::string& folder) {
+    Kestrel::RegisterGameContent();
+    RegisterProbe();
+    Platform::Resources::SetRoot(Testkit::FixturePath(folder));
 }
 
 // A headless host with an active scene named "Test".

@@ -4,10 +4,9 @@
 #include "core/PoolSystem.h"
 #include "core/ResourceSystem.h"
 #include "platform/runtime/Log.h"
+#include "testkit/RunUntil.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 using namespace ContentFixture;
 using Kestrel::PoolSystem;
@@ -98,10 +97,7 @@ TEST_F(PoolTest, AnAsynchronousGetPassesAPooledObjectAtOnceOrALoadedCopyNamedByT
     std::vector<GameObject*> got;
     pool->GetObjAsyn(probePath, [&](GameObject* obj) { got.push_back(obj); });
     pool->GetObjAsyn("UI/Form/Nothing", [&](GameObject* obj) { got.push_back(obj); });
-    for (int i = 0; i < 2000 && got.empty(); ++i) {
-        stage.host.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(Testkit::RunUntil(stage.host, [&] { return !got.empty(); }));
     stage.host.Frames(3);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->Name(), probePath);

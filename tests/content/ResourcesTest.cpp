@@ -6,12 +6,12 @@
 #include "platform/content/ContentIssues.h"
 #include "platform/content/ResourceRequest.h"
 #include "platform/content/Template.h"
+#include "testkit/RunUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace ContentFixture;
 using Kestrel::ResourceSystem;
@@ -100,10 +100,7 @@ TEST_F(ResourcesTest, AnAsynchronousLoadCallsBackOnceWithACopy) {
     Kestrel::ResourceSystem::LoadAsyn<Platform::Sprite>(
         "UI/Sprite/无", [&](std::shared_ptr<Platform::Sprite> s) { missing += !s; });
     // The file is parsed on a worker thread: give it real time.
-    for (int i = 0; i < 2000 && copies.empty(); ++i) {
-        stage.host.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(Testkit::RunUntil(stage.host, [&] { return !copies.empty(); }));
     stage.host.Frames(3);
     ASSERT_EQ(copies.size(), 1u);
     ASSERT_NE(copies[0], nullptr);

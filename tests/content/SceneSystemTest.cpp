@@ -2,16 +2,11 @@
 
 #include "core/GameSystem.h"
 #include "core/SceneSystem.h"
-#include "game/ComposeGame.h"
-#include "platform/content/ContentIssues.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/runtime/Log.h"
+#include "testkit/game/GameTest.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
-using namespace ContentFixture;
 using namespace Kestrel;
 
 namespace {
@@ -21,37 +16,25 @@ struct SaveProbe {
     inline static bool quietWhenSaved = false;
 };
 
+bool ChangeEnded() {
+    return !SceneSystem::Instance()->isLoading;
+}
+
 // The game started from the fixture's first scene, with a save hook that notes its moment.
-class SceneSystemTest : public ::testing::Test {
+class SceneSystemTest : public Testkit::GameTest {
 protected:
-    SceneSystemTest() {
-        UseFixtures("content_good");
-        ComposeGame();
+    SceneSystemTest() : GameTest(Testkit::FixturePath("content_good")) {
+        ContentFixture::RegisterProbe();
         GameComposition composition = GameSystemComposition();
         composition.saveState = [] {
             ++SaveProbe::saves;
             SaveProbe::quietWhenSaved = GameSystem::IsQuiet();
         };
-        GameSystem::Compose(composition);
         SaveProbe::saves = 0;
-        host.emplace();
-        EXPECT_TRUE(LoadFirstScene());
-        host->Step(0);
+        EXPECT_TRUE(StartGame(composition));
         GameSystem::AddEvent(GameEventType::VSUpdate, [this] { ++updates; });
     }
-    ~SceneSystemTest() override { GameSystem::IscGameStart = false; }
 
-    // Frames of real time until the change ends (the scene file is parsed on a worker thread).
-    void RunUntilLoaded() {
-        for (int i = 0; i < 3000 && SceneSystem::Instance()->isLoading; ++i) {
-            host->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    Platform::LogCapture log;
-    Platform::ContentIssueCollector issues;
-    std::optional<Platform::HeadlessHost> host;
     int updates = 0;
 };
 
@@ -70,11 +53,12 @@ TEST_F(SceneSystemTest, AChangeRestsEverySystemShowsTheLoadingSceneAndWakesThemI
 
     updates = 0;
     bool quietThroughout = true;
-    for (int i = 0; i < 3000 && SceneSystem::Instance()->isLoading; ++i) {
+    EXPECT_TRUE(RunUntil([&] {
+        if (ChangeEnded())
+            return true;
         quietThroughout = quietThroughout && GameSystem::IsQuiet();
-        host->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return false;
+    }));
     EXPECT_TRUE(quietThroughout);
     EXPECT_FALSE(SceneSystem::Instance()->isLoading);
     EXPECT_EQ(updates, 0) << "no per-frame game event while the systems rest";
@@ -91,21 +75,21 @@ TEST_F(SceneSystemTest, AChangeRestsEverySystemShowsTheLoadingSceneAndWakesThemI
 
 TEST_F(SceneSystemTest, ATargetThatCannotBeLoadedIsReportedAndTheSystemsWakeAgain) {
     SceneSystem::LoadScene("Scenes/Nowhere");
-    RunUntilLoaded();
+    EXPECT_TRUE(RunUntil(ChangeEnded));
     EXPECT_FALSE(SceneSystem::Instance()->isLoading);
     EXPECT_FALSE(GameSystem::IsQuiet());
     ASSERT_EQ(issues.Issues().size(), 1u);
     EXPECT_EQ(issues.Issues()[0].file, "Scenes/Nowhere");
 
     SceneSystem::LoadScene("Scenes/Room");
-    RunUntilLoaded();
+    EXPECT_TRUE(RunUntil(ChangeEnded));
     EXPECT_EQ(Platform::SceneLoader::ActiveSceneName(), "Scenes/Room") << "a later request loads";
 }
 
 TEST_F(SceneSystemTest, ReloadingTheFirstSceneKeepsTheOneRootSystem) {
     GameSystem* root = GameSystem::Instance();
     SceneSystem::LoadScene(FirstSceneName);
-    RunUntilLoaded();
+    EXPECT_TRUE(RunUntil(ChangeEnded));
     host->Step();
     EXPECT_EQ(GameSystem::Instance(), root);
     EXPECT_EQ(host->GetRuntime().FindObjectsOfType<GameSystem>().size(), 1u);

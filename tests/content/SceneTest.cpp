@@ -4,10 +4,9 @@
 #include "platform/content/SceneLoadOperation.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/runtime/Runtime.h"
+#include "testkit/RunUntil.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 using namespace ContentFixture;
 using Platform::GameObject;
@@ -88,10 +87,7 @@ TEST_F(SceneTest, AComponentMayChangeTheSceneFromItsOwnStep) {
 TEST_F(SceneTest, ABackgroundLoadWaitsAtNineTenthsUntilActivationIsAllowed) {
     auto operation = SceneLoader::LoadSceneAsync("Scenes/Room");
     operation->allowSceneActivation = false;
-    for (int i = 0; i < 2000 && operation->Progress() < 0.9f; ++i) {
-        stage.host.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(Testkit::RunUntil(stage.host, [&] { return operation->Progress() >= 0.9f; }));
     stage.host.Frames(5);
     EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
     EXPECT_FALSE(operation->IsDone());

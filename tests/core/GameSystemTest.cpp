@@ -1,58 +1,47 @@
 #include "core/GameSystem.h"
 #include "core/PlayerSystem.h"
 #include "core/ResourceSystem.h"
-#include "game/ComposeGame.h"
-#include "platform/content/Resources.h"
 #include "platform/host/Display.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Log.h"
+#include "services/AudioSystem.h"
+#include "testkit/game/GameTest.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
-#include <string>
 #include <vector>
 
 using namespace Kestrel;
-using Platform::HeadlessHost;
 
 namespace {
 
 constexpr double fixedStep = 0.02;
 
-// The game as it starts: its composition and its first scene, one frame in.
-class GameSystemTest : public ::testing::Test {
+// The game as it starts: its composition and its first scene, one frame in, its per-frame events counted.
+class GameSystemTest : public Testkit::GameTest {
 protected:
     void StartGame(GameComposition composition = GameSystemComposition()) {
-        GameSystem::IscGameStart = false;
-        host.emplace();
         counts.clear();
-        Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
-        ComposeGame();
-        GameSystem::Compose(std::move(composition));
-        ASSERT_TRUE(LoadFirstScene());
-        host->Step(0);
+        ASSERT_TRUE(GameTest::StartGame(std::move(composition)));
         for (auto type : {GameEventType::VSUpdate, GameEventType::VSLateUpdate, GameEventType::VSFixedUpdate,
                           GameEventType::VSMove, GameEventType::VSMoveUpdate})
             GameSystem::AddEvent(type, [this, type] { ++counts[type]; });
     }
-    void TearDown() override { GameSystem::IscGameStart = false; }
 
-    Platform::LogCapture log;
-    std::optional<HeadlessHost> host;
     std::map<GameEventType, int> counts;
 };
 
 TEST_F(GameSystemTest, BringsUpEverySystemInOrderOnTheRootObject) {
     StartGame();
     Platform::GameObject* root = GameSystem::Instance()->gameObject();
-    ASSERT_EQ(root->ComponentCount(), 13u);
+    // Twelve systems after the root, the audio system followed by its listener and shared source.
+    ASSERT_EQ(root->ComponentCount(), 15u);
     EXPECT_NE(dynamic_cast<ResourceSystem*>(root->GetComponentAt(1)), nullptr);
-    EXPECT_NE(dynamic_cast<UI::UISystem*>(root->GetComponentAt(8)), nullptr);
-    EXPECT_NE(dynamic_cast<PlayerSystem*>(root->GetComponentAt(12)), nullptr);
+    EXPECT_NE(dynamic_cast<AudioSystem*>(root->GetComponentAt(4)), nullptr);
+    EXPECT_NE(dynamic_cast<Platform::AudioSource*>(root->GetComponentAt(6)), nullptr);
+    EXPECT_NE(dynamic_cast<UI::UISystem*>(root->GetComponentAt(10)), nullptr);
+    EXPECT_NE(dynamic_cast<PlayerSystem*>(root->GetComponentAt(14)), nullptr);
     EXPECT_TRUE(ResourceSystem::IsControl());
     EXPECT_TRUE(PlayerSystem::IsControl());
     EXPECT_TRUE(log.Contains("Inited"));

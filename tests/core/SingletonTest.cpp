@@ -83,8 +83,14 @@ TEST_F(SingletonTest, AReplacedInstanceIsReachedByTheListenersOfTheOldOne) {
 
 TEST_F(SingletonTest, ADestroyedInstanceCountsAsAbsentAndItsListenersDoNothing) {
     host.Step(0);
-    Platform::Object::Destroy(ProbeSystem::Instance());
+    ProbeSystem* probe = ProbeSystem::Instance();
+    const auto before = probe->calls;
+    Platform::Object::Destroy(probe);
     EXPECT_FALSE(ProbeSystem::IsInitialized());
+    // Still pending until the frame ends: the bus already treats it as gone.
+    for (GameEventType type : {GameEventType::Save, GameEventType::VSUpdate, GameEventType::Recycle})
+        GameSystem::RunEvent(type);
+    EXPECT_EQ(probe->calls, before);
     host.Step(0);
     EXPECT_EQ(ProbeSystem::Instance(), nullptr);
     GameSystem::RunEvent(GameEventType::Init); // must not crash

@@ -10,25 +10,19 @@
 
 using namespace Kestrel;
 
-namespace Kestrel::UI {
-struct UIFormBag {};
-enum class UICSLayer {
-    LayerNone,
-    LayerFloatingBefore,
-    LayerPlayerBefore,
-    LayerPlayer,
-    LayerFloating,
-    LayerPlayerEnd,
-    LayerCursor
-};
-} // namespace Kestrel::UI
+// Test-local kinds, nested so that the type name carries several qualifiers to strip.
+namespace {
+namespace Sample::UI {
+struct SampleForm {};
+enum class SampleLayer { Back, BehindFloating, BehindPlayer, Player, Floating, AbovePlayer, Cursor };
+} // namespace Sample::UI
+} // namespace
 
-template <> struct Platform::EnumTraits<Kestrel::UI::UICSLayer> {
-    static constexpr std::array names{
-        std::string_view("LayerNone"),         std::string_view("LayerFloatingBefore"),
-        std::string_view("LayerPlayerBefore"), std::string_view("LayerPlayer"),
-        std::string_view("LayerFloating"),     std::string_view("LayerPlayerEnd"),
-        std::string_view("LayerCursor")};
+template <> struct Platform::EnumTraits<Sample::UI::SampleLayer> {
+    static constexpr std::array names{std::string_view("Back"),         std::string_view("BehindFloating"),
+                                      std::string_view("BehindPlayer"), std::string_view("Player"),
+                                      std::string_view("Floating"),     std::string_view("AbovePlayer"),
+                                      std::string_view("Cursor")};
 };
 
 namespace {
@@ -84,20 +78,20 @@ TEST(MathsTest, WrapsLinesAndRestartsTheCountAtALineBreak) {
 }
 
 TEST(MathcTest, TypeAndEnumNames) {
-    EXPECT_EQ(Mathc::GetTypeString<UI::UIFormBag>(), "UIFormBag");
+    EXPECT_EQ(Mathc::GetTypeString<Sample::UI::SampleForm>(), "SampleForm");
     EXPECT_EQ(Mathc::GetTypeString<int>(), "int");
     EXPECT_EQ(Mathc::SimpleName("Kestrel.UI.UIFormBag"), "UIFormBag");
-    EXPECT_EQ(Mathc::GetEnumNames<UI::UICSLayer>(),
-              (std::vector<std::string>{"LayerNone", "LayerFloatingBefore", "LayerPlayerBefore",
-                                        "LayerPlayer", "LayerFloating", "LayerPlayerEnd", "LayerCursor"}));
-    EventTable table = Mathc::NewEvents<UI::UICSLayer>();
+    EXPECT_EQ(Mathc::GetEnumNames<Sample::UI::SampleLayer>(),
+              (std::vector<std::string>{"Back", "BehindFloating", "BehindPlayer", "Player", "Floating",
+                                        "AbovePlayer", "Cursor"}));
+    EventTable table = Mathc::NewEvents<Sample::UI::SampleLayer>();
     std::string order;
-    table.Add("LayerCursor", [&] { order += "a"; });
-    table.Add("LayerCursor", [&] { order += "b"; });
-    table.Run("LayerCursor");
-    table.Run("LayerNone");
+    table.Add("Cursor", [&] { order += "a"; });
+    table.Add("Cursor", [&] { order += "b"; });
+    table.Run("Cursor");
+    table.Run("Back");
     EXPECT_EQ(order, "ab");
-    EXPECT_EQ(table.Names().front(), "LayerNone");
+    EXPECT_EQ(table.Names().front(), "Back");
 }
 
 } // namespace

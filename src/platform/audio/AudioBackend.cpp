@@ -14,9 +14,14 @@ std::unique_ptr<AudioBackend>& Installed() {
     return backend;
 }
 
+std::uint64_t NextSerial() {
+    static std::uint64_t made = 0;
+    return ++made;
+}
+
 } // namespace
 
-AudioBackend::AudioBackend() : resolver_(ResourceFileFinder::Sounds()) {}
+AudioBackend::AudioBackend() : serial_(NextSerial()), resolver_(ResourceFileFinder::Sounds()) {}
 
 AudioBackend::~AudioBackend() = default;
 

@@ -43,8 +43,10 @@ public:
 
     // Reads the clip ahead of its first use; false when it has no readable file.
     virtual bool LoadClip(std::string_view clip) = 0;
-    // Plays the clip once on the shared source, mixed with whatever already plays.
-    virtual void PlayOneShot(std::string_view clip, float volume) = 0;
+    // Plays the clip once, mixed with whatever already plays, on the shared source or on a
+    // per-object one (where it does not replace the source's own clip; Stop ends it too).
+    // An unknown source plays nothing.
+    virtual void PlayOneShot(std::string_view clip, float volume, AudioSourceId source = sharedSource) = 0;
     virtual AudioSourceId CreateSource() = 0;
     // Stops the source and forgets it.
     virtual void DestroySource(AudioSourceId source) = 0;
@@ -56,6 +58,9 @@ public:
     // The listener's volume, multiplying every source.
     virtual void SetMasterVolume(float volume) = 0;
     float MasterVolume() const { return masterVolume_; }
+    // Tells backends apart over the run, so that a source made by a backend since replaced is
+    // not used on its successor.
+    std::uint64_t Serial() const { return serial_; }
 
 protected:
     // The clip's file, or empty when there is none (logged once per clip).
@@ -65,6 +70,7 @@ protected:
     float masterVolume_ = 1;
 
 private:
+    std::uint64_t serial_;
     FileResolver resolver_;
     std::map<std::string, std::string, std::less<>> resolved_;
 };

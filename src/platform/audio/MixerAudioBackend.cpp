@@ -25,7 +25,7 @@ struct MixerAudioBackend::Clip {
     }
 };
 
-MixerAudioBackend::MixerAudioBackend() : channelOwners_(channelCount, sharedSource) {}
+MixerAudioBackend::MixerAudioBackend() : channelOwners_(channelCount) {}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -97,14 +97,16 @@ bool MixerAudioBackend::LoadClip(std::string_view clip) {
     return FindClip(clip) != nullptr;
 }
 
-void MixerAudioBackend::PlayOneShot(std::string_view clip, float volume) {
+void MixerAudioBackend::PlayOneShot(std::string_view clip, float volume, AudioSourceId source) {
+    if (source != sharedSource && !sources_.contains(source))
+        return;
     Clip* found = FindClip(clip);
     if (!found)
         return;
     const int channel = Mix_PlayChannel(-1, found->chunk, 0);
     if (channel < 0)
         return;
-    channelOwners_[channel] = sharedSource;
+    channelOwners_[channel] = ChannelOwner{source, true};
     Mix_Volume(channel, MixerVolume(ClampVolume(volume)));
 }
 
@@ -125,14 +127,15 @@ int MixerAudioBackend::ChannelOf(AudioSourceId source) const {
         return -1;
     const int channel = it->second.channel;
     // A finished channel may since carry another sound; it is this source's only while it owns it.
-    return channelOwners_[channel] == source && Mix_Playing(channel) ? channel : -1;
+    const ChannelOwner& owner = channelOwners_[channel];
+    return owner.source == source && !owner.oneShot && Mix_Playing(channel) ? channel : -1;
 }
 
 void MixerAudioBackend::Play(AudioSourceId source, std::string_view clip, float volume, AudioLoop loop) {
     auto it = sources_.find(source);
     if (it == sources_.end())
         return;
-    Stop(source);
+    HaltOwnClip(source);
     it->second.volume = ClampVolume(volume);
     Clip* found = FindClip(clip);
     if (!found)
@@ -141,16 +144,28 @@ void MixerAudioBackend::Play(AudioSourceId source, std::string_view clip, float 
     it->second.channel = channel;
     if (channel < 0)
         return;
-    channelOwners_[channel] = source;
+    channelOwners_[channel] = ChannelOwner{source, false};
     Mix_Volume(channel, MixerVolume(it->second.volume));
 }
 
-void MixerAudioBackend::Stop(AudioSourceId source) {
+void MixerAudioBackend::HaltOneShotsOf(AudioSourceId source) {
+    for (int channel = 0; channel < channelCount; ++channel)
+        if (const ChannelOwner& owner = channelOwners_[channel];
+            owner.source == source && owner.oneShot && Mix_Playing(channel))
+            Mix_HaltChannel(channel);
+}
+
+void MixerAudioBackend::HaltOwnClip(AudioSourceId source) {
     const int channel = ChannelOf(source);
     if (channel >= 0)
         Mix_HaltChannel(channel);
     if (auto it = sources_.find(source); it != sources_.end())
         it->second.channel = -1;
+}
+
+void MixerAudioBackend::Stop(AudioSourceId source) {
+    HaltOwnClip(source);
+    HaltOneShotsOf(source);
 }
 
 bool MixerAudioBackend::IsPlaying(AudioSourceId source) const {

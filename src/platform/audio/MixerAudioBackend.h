@@ -24,7 +24,7 @@ public:
     ~MixerAudioBackend() override;
 
     bool LoadClip(std::string_view clip) override;
-    void PlayOneShot(std::string_view clip, float volume) override;
+    void PlayOneShot(std::string_view clip, float volume, AudioSourceId source = sharedSource) override;
     AudioSourceId CreateSource() override;
     void DestroySource(AudioSourceId source) override;
     void Play(AudioSourceId source, std::string_view clip, float volume, AudioLoop loop) override;
@@ -41,13 +41,19 @@ private:
     };
     MixerAudioBackend();
     Clip* FindClip(std::string_view clip);
-    // The channel the source plays on, or -1 when it plays nothing now.
+    // The channel the source's own clip plays on, or -1 when it plays nothing now.
     int ChannelOf(AudioSourceId source) const;
+    void HaltOwnClip(AudioSourceId source);
+    void HaltOneShotsOf(AudioSourceId source);
 
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips_;
     std::map<AudioSourceId, Source> sources_;
-    // Which source started each channel's current sound (sharedSource for one-shots).
-    std::vector<AudioSourceId> channelOwners_;
+    // Which source started each channel's current sound, and whether as a one-shot.
+    struct ChannelOwner {
+        AudioSourceId source = sharedSource;
+        bool oneShot = true;
+    };
+    std::vector<ChannelOwner> channelOwners_;
     AudioSourceId nextSource_ = 1;
 };
 

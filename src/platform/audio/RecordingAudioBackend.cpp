@@ -58,8 +58,9 @@ bool RecordingAudioBackend::LoadClip(std::string_view clip) {
     return !ResolveClip(clip).empty();
 }
 
-void RecordingAudioBackend::PlayOneShot(std::string_view clip, float volume) {
-    Record(AudioEventKind::OneShot, clip, sharedSource, volume, AudioLoop::Once);
+void RecordingAudioBackend::PlayOneShot(std::string_view clip, float volume, AudioSourceId source) {
+    if (source == sharedSource || sources_.contains(source))
+        Record(AudioEventKind::OneShot, clip, source, volume, AudioLoop::Once);
 }
 
 AudioSourceId RecordingAudioBackend::CreateSource() {

@@ -35,7 +35,7 @@ struct AudioEvent {
 class RecordingAudioBackend : public AudioBackend {
 public:
     bool LoadClip(std::string_view clip) override;
-    void PlayOneShot(std::string_view clip, float volume) override;
+    void PlayOneShot(std::string_view clip, float volume, AudioSourceId source = sharedSource) override;
     AudioSourceId CreateSource() override;
     void DestroySource(AudioSourceId source) override;
     void Play(AudioSourceId source, std::string_view clip, float volume, AudioLoop loop) override;

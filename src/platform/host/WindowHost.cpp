@@ -1,6 +1,7 @@
 #include "platform/host/WindowHost.h"
 
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/host/Cursor.h"
 #include "platform/host/Display.h"
 #include "platform/render/Renderer.h"
 
@@ -58,6 +59,9 @@ struct WindowHost::Window {
     SDL_Renderer* renderer = nullptr;
     int appliedVSync = -1;
     int appliedSleep = -2;
+    // Unknown until first applied.
+    int appliedLock = -1;
+    int appliedCursorVisible = -1;
 
     ~Window() {
         if (renderer)
@@ -119,6 +123,16 @@ void WindowHost::ApplyDisplaySettings() {
         else
             SDL_EnableScreenSaver();
         window_->appliedSleep = sleep;
+    }
+    const int lock = Cursor::LockState() == CursorLockMode::Locked ? 1 : 0;
+    if (lock != window_->appliedLock) {
+        SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+        window_->appliedLock = lock;
+    }
+    const int visible = Cursor::Visible() ? 1 : 0;
+    if (visible != window_->appliedCursorVisible) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        window_->appliedCursorVisible = visible;
     }
 }
 

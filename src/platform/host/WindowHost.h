@@ -39,6 +39,7 @@ public:
 
 private:
     struct Window;
+    // Display settings and the cursor, each applied when it changed.
     void ApplyDisplaySettings();
 
     Runtime runtime_;

@@ -35,10 +35,6 @@ constexpr std::size_t headerSize = magic.size() + 4 + 4 + saltSize + nonceSize;
 constexpr std::uint32_t maxIterations = 10'000'000;
 constexpr off_t maxFileSize = 16 * 1024 * 1024;
 
-// The crypto library starts before main, ahead of any worker thread, so that its clean-up at
-// exit comes after the workers have ended and it takes their per-thread state with it.
-const bool cryptoStarted = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
-
 using Bytes = std::vector<unsigned char>;
 using Key = std::array<unsigned char, keySize>;
 using Salt = std::array<unsigned char, saltSize>;
@@ -127,10 +123,21 @@ private:
     std::deque<Entry> entries_;
 };
 
-KeyCache& Keys() {
-    static KeyCache cache;
-    return cache;
+// Everything the facility keeps between calls, with one owner. It is made before main, ahead
+// of any worker pool (pools are made on first use), so at exit it is destroyed after a pool
+// has finished the writes still running, and the crypto library's clean-up, registered when
+// it starts, comes later still and takes the workers' per-thread state with it.
+struct FacilityState {
+    FacilityState() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
+    KeyCache keys;
+};
+
+FacilityState& Facility() {
+    static FacilityState state;
+    return state;
 }
+
+[[maybe_unused]] const FacilityState& facilityStarted = Facility();
 
 struct CipherContext {
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
@@ -148,7 +155,7 @@ SaveFileStatus Decrypt(const Bytes& bytes, const SaveFileSettings& settings, Con
     if (SaveFileStatus status = DecodeHeader(bytes, contents.header); !status.Ok())
         return status;
     Key key;
-    if (!Keys().Get(contents.header.salt, contents.header.iterations, settings.password, key))
+    if (!Facility().keys.Get(contents.header.salt, contents.header.iterations, settings.password, key))
         return Fault(SaveFileFault::Damaged, "the key could not be derived");
     const std::size_t cipherSize = bytes.size() - headerSize - tagSize;
     std::string plain(cipherSize, '\0');
@@ -182,7 +189,7 @@ SaveFileStatus Decrypt(const Bytes& bytes, const SaveFileSettings& settings, Con
 SaveFileStatus Encrypt(const std::string& plain, const Header& header, const SaveFileSettings& settings,
                        Bytes& bytes) {
     Key key;
-    if (!Keys().Get(header.salt, header.iterations, settings.password, key))
+    if (!Facility().keys.Get(header.salt, header.iterations, settings.password, key))
         return Fault(SaveFileFault::Io, "the key could not be derived");
     const auto headerBytes = EncodeHeader(header);
     bytes.assign(headerBytes.begin(), headerBytes.end());

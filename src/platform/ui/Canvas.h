@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/content/FieldVisitor.h"
+#include "platform/math/VectorMath.h"
 #include "platform/runtime/Component.h"
 
 #include <vector>
@@ -19,6 +20,10 @@ public:
     float ScaleFactor() const;
     void SetScaleFactor(float scale) { scaleFactor_ = scale > 0 ? scale : 1; }
     bool IsRootCanvas() const;
+    // Moves a root canvas's whole picture (and where it takes pointer events) by this many
+    // canvas units; camera rigs follow and shake with it.
+    Vector2 ViewOffset() const { return viewOffset_; }
+    void SetViewOffset(Vector2 offset) { viewOffset_ = offset; }
 
     // Enabled root canvases in drawing order (lowest first).
     static std::vector<Canvas*> RootCanvasesInOrder();
@@ -31,6 +36,7 @@ protected:
 
 private:
     float scaleFactor_ = 1;
+    Vector2 viewOffset_;
 };
 
 } // namespace Platform

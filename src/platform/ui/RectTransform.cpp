@@ -85,8 +85,9 @@ RectTransform::Placement RectTransform::PlaceIn(Vector2 parentMin, Vector2 paren
     if (const Canvas* canvas = parts.canvas; canvas && canvas->IsRootCanvas()) {
         const float scale = canvas->ScaleFactor();
         const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-        return Placement{screen * (1 / scale), Vector3{screen.x / 2, screen.y / 2, 0},
-                         Vector3{scale, scale, scale}, Vector2{0.5f, 0.5f}};
+        const Vector2 centre = screen * 0.5f + canvas->ViewOffset() * scale;
+        return Placement{screen * (1 / scale), Vector3{centre.x, centre.y, 0}, Vector3{scale, scale, scale},
+                         Vector2{0.5f, 0.5f}};
     }
     const Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     const Vector2 reference = parentMin + parentSize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);

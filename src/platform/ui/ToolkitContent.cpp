@@ -4,6 +4,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CameraRig.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -34,6 +35,7 @@ void RegisterToolkitContent() {
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<Shadow>("Shadow");
+    ComponentRegistry::Register<CameraRig>("CameraRig");
     AssetRegistry::Register<Material>("Material");
 }
 

@@ -4,7 +4,10 @@
 
 #include <string>
 
-// The record the crash writer stores at step n; every part of it tells the step, so a record
+// The step of the record the exit writer stores.
+inline constexpr int exitRecordStep = 7;
+
+// The record the writer processes store at step n; every part of it tells the step, so a record
 // mixed from two steps is caught.
 inline Kestrel::Data::GlobalCacheData CrashRecordAt(int step) {
     Kestrel::Data::GlobalCacheData record;

@@ -1,16 +1,12 @@
-#include "FileWrites.h"
-#include "TemporaryFolder.h"
+#include "data/persistence/FileWrites.h"
+#include "data/persistence/TemporaryFolder.h"
 
-#include "core/GameSystem.h"
 #include "data/ESaveSystem.h"
 #include "data/GlobalBoolSystem.h"
 #include "data/GlobalCache.h"
-#include "game/ComposeGame.h"
-#include "platform/content/Resources.h"
 #include "platform/host/Display.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/runtime/Log.h"
 #include "platform/runtime/WorkerPool.h"
+#include "testkit/game/GameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -60,46 +56,25 @@ private:
 };
 
 // The game started with persistent saving on, its save file in a fresh folder.
-class ESaveSystemTest : public ::testing::Test {
+class ESaveSystemTest : public Testkit::GameTest {
 protected:
     ESaveSystemTest() {
         ESaveSystem::SaveFolder = folder.Path();
         ESaveSystem::KeyDerivationIterations = 1000;
         GlobalCache::EnablePersistentSave = true;
-        GlobalCache::ResetForNewGame();
-        Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
-        ComposeGame();
-        EXPECT_TRUE(LoadFirstScene());
-        host.Step(0);
-    }
-    ~ESaveSystemTest() override {
-        ESaveSystem::WaitSaveTaskEnd();
-        GlobalCache::EnablePersistentSave = false;
-        ESaveSystem::SaveFolder = Platform::SaveFileSettings::DefaultFolder();
-        ESaveSystem::KeyDerivationIterations = Platform::SaveFileSettings::defaultKeyDerivationIterations;
-        ESaveSystem::SavePassword = "ZuvUvod.Pfile";
-        GlobalCache::ResetForNewGame();
+        EXPECT_TRUE(StartGame());
     }
 
     std::filesystem::path FilePath() const { return folder.Path() / ESaveSystem::SaveFilePath; }
 
     // Runs frames until the task has finished, as the game would while it waits.
     bool RunUntilDone(const Platform::Task<bool>& task) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
-            host.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        EXPECT_TRUE(task.IsDone());
+        EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
         return task.IsDone() && task.Wait();
     }
     bool SaveAndWait() { return RunUntilDone(ESaveSystem::SaveAsync()); }
     void RunUntilWrites(int expected) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (writes.Count() < expected && std::chrono::steady_clock::now() < deadline) {
-            host.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        EXPECT_TRUE(RunUntil([&] { return writes.Count() >= expected; }));
         EXPECT_EQ(writes.Count(), expected);
     }
 
@@ -123,9 +98,7 @@ protected:
     }
 
     TemporaryFolder folder;
-    Platform::HeadlessHost host;
     FileWrites writes{folder.Path(), ESaveSystem::SaveFilePath};
-    Platform::LogCapture log;
 };
 
 TEST_F(ESaveSystemTest, WithPersistenceOffNothingTouchesTheFileAndLoadingStartsFresh) {
@@ -135,7 +108,7 @@ TEST_F(ESaveSystemTest, WithPersistenceOffNothingTouchesTheFileAndLoadingStartsF
     ASSERT_TRUE(task.IsDone());
     EXPECT_TRUE(task.Wait());
     GlobalCache::Save();
-    host.Frames(3);
+    host->Frames(3);
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
     ESaveSystem::Load();
     EXPECT_EQ(GlobalCache::Data, GlobalCacheData());
@@ -164,11 +137,8 @@ TEST_F(ESaveSystemTest, TheNextStartOfTheGameLoadsWhatThisOneSaved) {
     ASSERT_TRUE(SaveAndWait());
 
     // A new start: the systems go, the record is empty, and the first scene is loaded again.
-    Platform::Object::Destroy(GameSystem::Instance()->gameObject());
-    host.GetRuntime().FlushDestroys();
     GlobalCache::ResetForNewGame();
-    ASSERT_TRUE(LoadFirstScene());
-    host.Step(0);
+    ASSERT_TRUE(StartGame());
 
     EXPECT_TRUE(GlobalBoolSystem::Get("门开了"));
     EXPECT_EQ(GlobalCache::Data.Bag.Items, (std::vector<std::string>{"钥匙"}));
@@ -254,11 +224,11 @@ TEST_F(ESaveSystemTest, TenRequestsDuringOneSlowWriteFoldIntoOneMoreWrite) {
     HeldWorkers held;
     ChangeRecord(0);
     const auto task = ESaveSystem::SaveAsync();
-    host.Step();
+    host->Step();
     for (int step = 1; step <= 10; ++step) {
         ChangeRecord(step);
         EXPECT_EQ(ESaveSystem::SaveAsync(), task) << "a request during the write joins it";
-        host.Step();
+        host->Step();
     }
     EXPECT_EQ(writes.Count(), 0);
     held.Release();
@@ -266,7 +236,7 @@ TEST_F(ESaveSystemTest, TenRequestsDuringOneSlowWriteFoldIntoOneMoreWrite) {
     EXPECT_EQ(writes.Count(), 2);
     EXPECT_EQ(Stored(), GlobalCache::Data);
 
-    host.Frames(5);
+    host->Frames(5);
     EXPECT_EQ(writes.Count(), 2) << "the loop went idle";
     ChangeRecord(11);
     const auto next = ESaveSystem::SaveAsync();
@@ -282,7 +252,7 @@ TEST_F(ESaveSystemTest, ManyRequestsInOneFrameCostOneWrite) {
         GlobalCache::Save();
     }
     RunUntilWrites(1);
-    host.Frames(5);
+    host->Frames(5);
     EXPECT_EQ(writes.Count(), 1);
     EXPECT_EQ(Stored(), GlobalCache::Data);
 }
@@ -293,7 +263,7 @@ TEST_F(ESaveSystemTest, FlagsAskForASaveEvenWhenTheValueStaysTheSame) {
     GlobalBoolSystem::Set("灯", true);
     RunUntilWrites(2);
     GlobalBoolSystem::Set("灯", false, false);
-    host.Frames(5);
+    host->Frames(5);
     EXPECT_EQ(writes.Count(), 2);
     EXPECT_TRUE(Stored().BoolStates.at("灯"));
 }
@@ -303,10 +273,10 @@ TEST_F(ESaveSystemTest, ClearingWaitsForTheRunningWriteAndDropsThePendingRequest
     auto held = std::make_unique<HeldWorkers>();
     ChangeRecord(1);
     const auto task = ESaveSystem::SaveAsync();
-    host.Step();
+    host->Step();
     ChangeRecord(2);
     ESaveSystem::SaveAsync();
-    host.Step();
+    host->Step();
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         held->Release();
@@ -317,7 +287,7 @@ TEST_F(ESaveSystemTest, ClearingWaitsForTheRunningWriteAndDropsThePendingRequest
     EXPECT_EQ(writes.Count(), 2) << "the running write finished, the pending one was dropped";
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
     EXPECT_EQ(GlobalCache::Data, GlobalCacheData());
-    host.Frames(5);
+    host->Frames(5);
     EXPECT_EQ(writes.Count(), 2);
     EXPECT_FALSE(ESaveSystem::ClearGlobalCacheData()) << "no file left to delete";
 }
@@ -327,7 +297,7 @@ TEST_F(ESaveSystemTest, ClearingBetweenWritesEndsTheLoop) {
     const auto task = ESaveSystem::SaveAsync();
     EXPECT_FALSE(ESaveSystem::ClearGlobalCacheData());
     EXPECT_TRUE(task.IsDone());
-    host.Frames(3);
+    host->Frames(3);
     EXPECT_EQ(writes.Count(), 0);
 }
 
@@ -380,7 +350,7 @@ TEST_F(ESaveSystemTest, TheGameKeepsChangingTheRecordWhileItIsWritten) {
         ChangeRecord(step);
         GlobalCache::Data.Bag.Items.assign(static_cast<std::size_t>(step % 5), "道具");
         GlobalCache::Save();
-        host.Step();
+        host->Step();
     }
     EXPECT_TRUE(SaveAndWait());
     EXPECT_EQ(Stored(), GlobalCache::Data);

@@ -2,6 +2,7 @@
 
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/runtime/Log.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
         std::string error;
         audio = MixerAudioBackend::Open(error);
         ASSERT_TRUE(audio) << error;
-        audio->SetResourceRoot(std::string(KESTREL_FIXTURES) + "/audio");
+        audio->SetResourceRoot(Testkit::FixturePath("audio"));
     }
     void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 
@@ -38,6 +39,19 @@ TEST_F(MixerAudioBackendTest, SourcesStartLoopAndStop) {
     EXPECT_FALSE(audio->IsPlaying(rain));
     audio->Play(rain, "Audio/雨声", 0.5f, AudioLoop::Loop);
     audio->DestroySource(rain);
+    EXPECT_FALSE(audio->IsPlaying(rain));
+}
+
+TEST_F(MixerAudioBackendTest, OneShotsOnASourceLeaveItsOwnClipAndEndWithStop) {
+    const AudioSourceId rain = audio->CreateSource();
+    audio->Play(rain, "Audio/雨声", 0.5f, AudioLoop::Loop);
+    audio->PlayOneShot("Audio/UI/按键", 1, rain);
+    audio->PlayOneShot("Audio/UI/按键", 1, 999);
+    EXPECT_TRUE(audio->IsPlaying(rain));
+    audio->Play(rain, "Audio/雨声", 0.5f, AudioLoop::Loop);
+    EXPECT_TRUE(audio->IsPlaying(rain))
+        << "restarting the clip keeps its source's channel apart from one-shots";
+    audio->Stop(rain);
     EXPECT_FALSE(audio->IsPlaying(rain));
 }
 

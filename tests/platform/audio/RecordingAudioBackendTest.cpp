@@ -2,6 +2,7 @@
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/runtime/Log.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 class RecordingAudioBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override { audio.SetResourceRoot(std::string(KESTREL_FIXTURES) + "/audio"); }
+    void SetUp() override { audio.SetResourceRoot(Testkit::FixturePath("audio")); }
 
     HeadlessHost host;
     RecordingAudioBackend audio;
@@ -85,6 +86,7 @@ TEST_F(RecordingAudioBackendTest, VolumesAreClampedAndUnknownSourcesIgnored) {
     EXPECT_FLOAT_EQ(audio.Events()[0].volume, 1);
     EXPECT_FLOAT_EQ(audio.Events()[1].volume, 0);
     audio.Play(999, "Audio/UI/按键", 1, AudioLoop::Once);
+    audio.PlayOneShot("Audio/UI/按键", 1, 999);
     audio.Stop(999);
     EXPECT_EQ(audio.Events().size(), 2u);
 }

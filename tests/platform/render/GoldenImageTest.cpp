@@ -1,5 +1,7 @@
 #include "platform/tools/GoldenImage.h"
 
+#include "testkit/Golden.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +25,7 @@ protected:
             savedUpdate = value;
         unsetenv(GoldenImage::updateVariable);
         // A folder per case: CTest runs the cases as parallel processes.
-        folder = std::filesystem::path(KESTREL_GOLDEN_FAILURES) / "self-test" /
+        folder = Testkit::GoldenFailureFolder() / "self-test" /
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

@@ -1,12 +1,13 @@
 #include "platform/render/Renderer.h"
-#include "platform/tools/GoldenImage.h"
 
 #include "platform/render/DrawListBuilder.h"
+#include "testkit/FixturePath.h"
+#include "testkit/Golden.h"
 
 #include <gtest/gtest.h>
 
-// Golden pictures of the renderer's own drawing. After an intended change of drawing, refresh
-// them with KESTREL_UPDATE_GOLDENS=1 ctest -R RenderGolden and review tests/fixtures/golden/render/.
+// Golden pictures of the renderer's own drawing, in tests/fixtures/golden/render/ (refreshed as
+// testkit/Golden.h says).
 
 namespace Platform {
 namespace {
@@ -20,7 +21,7 @@ protected:
         std::string error;
         renderer = Renderer::CreateOffscreen(error, width, height);
         ASSERT_TRUE(renderer) << error;
-        renderer->SetResourceRoot(std::string(KESTREL_FIXTURES) + "/sprites");
+        renderer->SetResourceRoot(Testkit::FixturePath("sprites"));
         renderer->SetClearColor(Color(0.16f, 0.17f, 0.2f, 1));
         list.width = width;
         list.height = height;
@@ -28,10 +29,7 @@ protected:
 
     void ExpectGolden(const std::string& name) {
         renderer->Draw(list);
-        const GoldenResult result = GoldenImage::Compare(
-            renderer->ReadPixels(), std::string(KESTREL_FIXTURES) + "/golden/render/" + name + ".png",
-            KESTREL_GOLDEN_FAILURES);
-        EXPECT_TRUE(result.passed) << result.message;
+        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "render/" + name));
     }
 
     TextLayoutResult Text(std::string_view text, float fontSize, float boxWidth, float boxHeight,

@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawListBuilder.h"
 #include "platform/runtime/Log.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
         std::string error;
         renderer = Renderer::CreateOffscreen(error, size, size);
         ASSERT_TRUE(renderer) << error;
-        renderer->SetResourceRoot(std::string(KESTREL_FIXTURES) + "/sprites");
+        renderer->SetResourceRoot(Testkit::FixturePath("sprites"));
         list.width = size;
         list.height = size;
     }

@@ -2,6 +2,7 @@
 #include "platform/render/SpriteSize.h"
 
 #include "platform/runtime/Log.h"
+#include "testkit/FixturePath.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     }
     std::unique_ptr<SpriteCache> Cache(BitmapSizing sizing) {
         auto cache = std::make_unique<SpriteCache>(renderer, sizing);
-        cache->SetResolver(ResourceFileFinder::Sprites(std::string(KESTREL_FIXTURES) + "/sprites"));
+        cache->SetResolver(ResourceFileFinder::Sprites(Testkit::FixturePath("sprites")));
         return cache;
     }
 
@@ -81,7 +82,7 @@ TEST_F(SpriteCacheTest, BadSpritesAreLoggedAndGiveNoTexture) {
 }
 
 TEST(SpriteSizeTest, NaturalSizeOfPngAndSvg) {
-    const FileResolver sprites = ResourceFileFinder::Sprites(std::string(KESTREL_FIXTURES) + "/sprites");
+    const FileResolver sprites = ResourceFileFinder::Sprites(Testkit::FixturePath("sprites"));
     int width = 0, height = 0;
     ASSERT_TRUE(SpriteSize::Natural(sprites, "UI/Sprite/门", width, height));
     EXPECT_EQ(width, 64);

@@ -1,4 +1,4 @@
-#include "UITestScene.h"
+#include "testkit/UITestScene.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -9,7 +9,7 @@ using Platform::Button;
 using Platform::Color;
 using Platform::SelectionState;
 
-class ButtonTest : public UITestScene {
+class ButtonTest : public Testkit::UITestScene {
 protected:
     ButtonTest() {
         canvas = MakeCanvas("Canvas");

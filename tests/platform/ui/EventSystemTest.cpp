@@ -1,5 +1,5 @@
-#include "EventRecorder.h"
-#include "UITestScene.h"
+#include "platform/ui/EventRecorder.h"
+#include "testkit/UITestScene.h"
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -15,7 +15,7 @@ using Platform::GameObject;
 using Platform::Vector2;
 using ::testing::ElementsAre;
 
-class EventSystemTest : public UITestScene {
+class EventSystemTest : public Testkit::UITestScene {
 protected:
     EventRecorder* Recorded(Platform::Image* image) {
         return image->gameObject()->AddComponent<EventRecorder>(journal);

@@ -1,4 +1,4 @@
-#include "UITestScene.h"
+#include "testkit/UITestScene.h"
 
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -12,7 +12,7 @@ namespace {
 using Platform::Rect;
 using Platform::RectTransform;
 
-class LayoutTest : public UITestScene {
+class LayoutTest : public Testkit::UITestScene {
 protected:
     LayoutTest() { canvas = MakeCanvas("Canvas"); }
     RectTransform* Child(RectTransform* parent, const std::string& name, float width, float height) {

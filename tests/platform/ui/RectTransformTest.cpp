@@ -1,4 +1,4 @@
-#include "UITestScene.h"
+#include "testkit/UITestScene.h"
 
 #include "platform/ui/CanvasScaler.h"
 
@@ -9,7 +9,7 @@ using Platform::RectTransform;
 using Platform::Vector2;
 using Platform::Vector3;
 
-class RectTransformTest : public UITestScene {
+class RectTransformTest : public Testkit::UITestScene {
 protected:
     RectTransformTest() {
         canvas = MakeCanvas("Canvas");

@@ -1,4 +1,4 @@
-#include "UITestScene.h"
+#include "testkit/UITestScene.h"
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/tools/ScriptRunner.h"
@@ -14,7 +14,7 @@ namespace {
 
 using Platform::ScriptResult;
 
-class ScriptRunnerTest : public UITestScene {
+class ScriptRunnerTest : public Testkit::UITestScene {
 protected:
     ScriptRunnerTest() : runner(host) {
         folder = std::filesystem::temp_directory_path() /

@@ -1,5 +1,5 @@
-#include "EventRecorder.h"
-#include "UITestScene.h"
+#include "platform/ui/EventRecorder.h"
+#include "testkit/UITestScene.h"
 
 #include "platform/ui/ScrollRect.h"
 
@@ -9,7 +9,7 @@ using Platform::Rect;
 using Platform::RectTransform;
 
 // A 400 × 300 viewport at (100, 100) with a 1000-unit content pinned to its top.
-class ScrollRectTest : public UITestScene {
+class ScrollRectTest : public Testkit::UITestScene {
 protected:
     ScrollRectTest() {
         Platform::GameObject* canvas = MakeCanvas("Canvas");

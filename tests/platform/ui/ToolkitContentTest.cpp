@@ -1,4 +1,6 @@
-#include "UITestScene.h"
+#include "testkit/FixturePath.h"
+#include "testkit/ResourceRoot.h"
+#include "testkit/UITestScene.h"
 
 #include "game/GameContent.h"
 #include "level/UIShadowGlowEffect.h"
@@ -13,22 +15,16 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "util/AnimImageAlpha.h"
 
-#include <filesystem>
-
 namespace {
 
 using Platform::GameObject;
 
 // A toolkit screen written as a template file: every kind of toolkit field read, then
 // played through the event system.
-class ToolkitContentTest : public UITestScene {
+class ToolkitContentTest : public Testkit::UITestScene {
 protected:
-    ToolkitContentTest() : previousRoot(Platform::Resources::Root()) {
-        Kestrel::RegisterGameContent();
-        Platform::Resources::SetRoot(std::string(KESTREL_SOURCE_DIR) + "/tests/fixtures/toolkit_content");
-    }
-    ~ToolkitContentTest() override { Platform::Resources::SetRoot(previousRoot); }
-    std::filesystem::path previousRoot;
+    ToolkitContentTest() { Kestrel::RegisterGameContent(); }
+    Testkit::ResourceRoot root{Testkit::FixturePath("toolkit_content")};
 };
 
 TEST_F(ToolkitContentTest, ATemplateSetsEveryToolkitFieldAndItsButtonCallsWork) {

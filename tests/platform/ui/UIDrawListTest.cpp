@@ -1,11 +1,12 @@
-#include "UITestScene.h"
+#include "testkit/FixturePath.h"
+#include "testkit/ResourceRoot.h"
+#include "testkit/UITestScene.h"
 
 #include "platform/content/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
-#include <filesystem>
 #include <set>
 
 namespace {
@@ -13,21 +14,18 @@ namespace {
 using Platform::DrawList;
 using Platform::TextureKind;
 
-class UIDrawListTest : public UITestScene {
+class UIDrawListTest : public Testkit::UITestScene {
 protected:
-    UIDrawListTest() : previousRoot(Platform::Resources::Root()) {
-        Platform::Resources::SetRoot(std::string(KESTREL_SOURCE_DIR) + "/tests/fixtures/sprites");
-    }
-    ~UIDrawListTest() override { Platform::Resources::SetRoot(previousRoot); }
     static std::shared_ptr<Platform::Sprite> FixtureSprite(std::string_view path) {
         return Platform::Resources::Load<Platform::Sprite>(path);
     }
 
-    std::filesystem::path previousRoot;
     const DrawList& Frame() {
         host.Step();
         return host.UI().LastDrawList();
     }
+
+    Testkit::ResourceRoot root{Testkit::FixturePath("sprites")};
 };
 
 TEST_F(UIDrawListTest, CanvasesDrawInSortOrderAndGroupsFadeTheirSubtree) {

@@ -4,6 +4,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/ui/Image.h"
+#include "testkit/ResourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,21 @@ using Platform::Material;
 // Material files in a folder of their own, written by each test.
 class MaterialAssetTest : public ::testing::Test {
 protected:
-    MaterialAssetTest()
-        : previousRoot(Platform::Resources::Root()),
-          folder(std::filesystem::temp_directory_path() /
-                 ("kestrel_material_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    MaterialAssetTest() {
         Kestrel::RegisterGameContent();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "UI/Material");
-        Platform::Resources::SetRoot(folder);
     }
-    ~MaterialAssetTest() override {
-        Platform::Resources::SetRoot(previousRoot);
-        std::filesystem::remove_all(folder);
-    }
+    ~MaterialAssetTest() override { std::filesystem::remove_all(folder); }
 
     void Write(const std::string& path, const std::string& text) {
         std::ofstream(folder / (path + ".json")) << text;
     }
 
-    std::filesystem::path previousRoot;
-    std::filesystem::path folder;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("kestrel_material_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    Testkit::ResourceRoot root{folder};
 };
 
 TEST_F(MaterialAssetTest, AFileSetsItsShadersPropertiesAndImagesShareIt) {

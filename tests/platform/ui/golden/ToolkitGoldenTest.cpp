@@ -1,19 +1,17 @@
-#include "../UITestScene.h"
+#include "testkit/FixturePath.h"
+#include "testkit/Golden.h"
+#include "testkit/ResourceRoot.h"
+#include "testkit/UITestScene.h"
 
 #include "game/GameContent.h"
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Resources.h"
 #include "platform/render/Renderer.h"
-#include "platform/tools/GoldenImage.h"
 #include "platform/ui/Button.h"
 
-#include <filesystem>
-
 // Golden pictures of the toolkit fixture (tests/fixtures/toolkit_golden/UI/GoldenFixture.json)
-// loaded as a template, played and drawn by the software renderer. After an intended change of
-// drawing, refresh them with
-//   KESTREL_UPDATE_GOLDENS=1 ctest --preset debug -R toolkit_golden
-// and review tests/fixtures/golden/toolkit/ before committing.
+// loaded as a template, played and drawn by the software renderer, in tests/fixtures/golden/toolkit/
+// (refreshed as testkit/Golden.h says).
 
 namespace {
 
@@ -22,17 +20,15 @@ using Platform::SelectionState;
 
 constexpr int width = 360;
 constexpr int height = 640;
-const std::string fixtureFolder = std::string(KESTREL_FIXTURES) + "/toolkit_golden";
+const std::string fixtureFolder = Testkit::FixturePath("toolkit_golden");
 
-class ToolkitGoldenTest : public UITestScene {
+class ToolkitGoldenTest : public Testkit::UITestScene {
 protected:
-    ToolkitGoldenTest() : previousRoot(Platform::Resources::Root()) {
+    ToolkitGoldenTest() {
         Kestrel::RegisterGameContent();
-        Platform::Resources::SetRoot(fixtureFolder);
         // A third of the reference screen: the canvas scaler draws the fixture at 1/3.
         Platform::Screen::SetSize(width, height);
     }
-    ~ToolkitGoldenTest() override { Platform::Resources::SetRoot(previousRoot); }
 
     void Open() {
         Platform::ContentIssueCollector issues;
@@ -67,13 +63,10 @@ protected:
         ASSERT_TRUE(renderer) << error;
         renderer->SetResourceRoot(fixtureFolder);
         renderer->Draw(host.UI().LastDrawList());
-        const Platform::GoldenResult result = Platform::GoldenImage::Compare(
-            renderer->ReadPixels(), std::string(KESTREL_FIXTURES) + "/golden/toolkit/" + name + ".png",
-            KESTREL_GOLDEN_FAILURES);
-        EXPECT_TRUE(result.passed) << result.message;
+        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "toolkit/" + name));
     }
 
-    std::filesystem::path previousRoot;
+    Testkit::ResourceRoot root{fixtureFolder};
     Platform::GameObject* fixture = nullptr;
 };
 

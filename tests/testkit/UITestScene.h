@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+namespace Testkit {
+
 // A headless host with an empty scene on a 1080 × 1920 screen, and builders of UI objects.
 class UITestScene : public ::testing::Test {
 protected:
@@ -47,3 +51,5 @@ protected:
     Platform::HeadlessHost host;
     Platform::Scene* scene = nullptr;
 };
+
+} // namespace Testkit

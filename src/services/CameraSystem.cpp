@@ -1,0 +1,56 @@
+#include "services/CameraSystem.h"
+
+#include "platform/host/Cursor.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Kestrel {
+
+void CameraSystem::InitCamera() {
+    Platform::Log::Info("InitCamera");
+    for (CameraControl* control : Platform::Runtime::Current().FindObjectsOfType<CameraControl>())
+        operationControls.emplace_back(control);
+}
+
+void CameraSystem::SetCameraOfRoamView() {
+    LockCursor = false;
+    followType = CameraFollowType::RoamView;
+    for (const auto& control : operationControls)
+        if (CameraControl* live = control.Get())
+            live->Recycle();
+}
+
+void CameraSystem::SetCameraOfThirdPerson(Platform::GameObject* FollowTagrte, int type) {
+    Platform::Log::Info("SetCameraOfThirdPerson");
+    LockCursor = false;
+    controlType = type;
+    followType = CameraFollowType::ThirdPerson;
+    for (const auto& control : operationControls)
+        if (CameraControl* live = control.Get())
+            live->Init(FollowTagrte);
+}
+
+void CameraSystem::Init() {
+    Singleton::Init();
+    operationControls.clear();
+}
+
+void CameraSystem::Inited() {
+    Singleton::Inited();
+    InitCamera();
+    SetCameraOfRoamView();
+}
+
+void CameraSystem::VSLateUpdate() {
+    Singleton::VSLateUpdate();
+    Platform::Cursor::SetLockState(LockCursor ? Platform::CursorLockMode::Locked
+                                              : Platform::CursorLockMode::None);
+    Platform::Cursor::SetVisible(!LockCursor);
+}
+
+void CameraSystem::Recycle() {
+    Singleton::Recycle();
+    operationControls.clear();
+}
+
+} // namespace Kestrel
