@@ -1,5 +1,6 @@
 #include "platform/audio/MixerAudioBackend.h"
 
+#include "platform/content/MediaLimits.h"
 #include "platform/runtime/Log.h"
 
 #include <SDL.h>
@@ -61,19 +62,31 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+Mix_Chunk* Decode(const std::string& file) {
+    Mix_Chunk* chunk = nullptr;
+    // The stream is closed here: the mixer does not close it on every failure path.
+    if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(stream, 0);
+        SDL_RWclose(stream);
+    }
+    if (!chunk)
+        Log::Warning("sound " + file + " cannot be read: " + Mix_GetError());
+    return chunk;
+}
+} // namespace
+
 MixerAudioBackend::Clip* MixerAudioBackend::FindClip(std::string_view clip) {
     if (auto it = clips_.find(clip); it != clips_.end())
         return it->second->chunk ? it->second.get() : nullptr;
     auto loaded = std::make_unique<Clip>();
     const std::string file = ResolveClip(clip);
     if (!file.empty()) {
-        // The stream is closed here: the mixer does not close it on every failure path.
-        if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
-            loaded->chunk = Mix_LoadWAV_RW(stream, 0);
-            SDL_RWclose(stream);
-        }
-        if (!loaded->chunk)
-            Log::Warning("sound " + file + " cannot be read: " + Mix_GetError());
+        // A sound whose header claims more than the limits never reaches the decoder.
+        if (const Result<SoundFormat> format = MediaLimits::CheckSound(file); !format)
+            Log::Warning("sound " + file + " cannot be read: " + format.error());
+        else
+            loaded->chunk = Decode(file);
     }
     Clip* found = loaded->chunk ? loaded.get() : nullptr;
     clips_.emplace(std::string(clip), std::move(loaded));

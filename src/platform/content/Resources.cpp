@@ -2,7 +2,9 @@
 
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/AudioClip.h"
+#include "platform/content/ContentIssues.h"
 #include "platform/content/ContentReader.h"
+#include "platform/content/MediaLimits.h"
 #include "platform/content/ResourceRequest.h"
 #include "platform/content/Sprite.h"
 #include "platform/content/Template.h"
@@ -22,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::shared_ptr<Asset> Refuse(const fs::path& file, const std::string& why) {
+    ContentIssues::Report(ContentIssue{Resources::PathOf(file) + file.extension().string(), "", why});
+    return nullptr;
+}
+
 struct State {
     fs::path root = "content";
     // A null entry marks a broken file, reported once.
@@ -29,8 +36,20 @@ struct State {
     std::vector<std::pair<std::string, Resources::FileLoader>> loaders;
 
     State() {
-        auto sprite = [](const fs::path& file) { return std::make_shared<Sprite>(file.string()); };
-        auto sound = [](const fs::path& file) { return std::make_shared<AudioClip>(file.string()); };
+        // Pictures and sounds whose headers declare more than the limits are refused before anything
+        // decodes them; an unreadable header is the decoder's to report when the file is used.
+        auto sprite = [](const fs::path& file) -> std::shared_ptr<Asset> {
+            if (const Result<ImageSize> size = MediaLimits::ReadImageSize(file))
+                if (const Result<> within = MediaLimits::CheckImageSize(*size); !within)
+                    return Refuse(file, within.error());
+            return std::make_shared<Sprite>(file.string());
+        };
+        auto sound = [](const fs::path& file) -> std::shared_ptr<Asset> {
+            if (const Result<SoundFormat> format = MediaLimits::ReadSoundFormat(file))
+                if (const Result<> within = MediaLimits::CheckSoundFormat(*format); !within)
+                    return Refuse(file, within.error());
+            return std::make_shared<AudioClip>(file.string());
+        };
         loaders = {{".svg", sprite}, {".png", sprite}, {".wav", sound}, {".ogg", sound}};
     }
 };

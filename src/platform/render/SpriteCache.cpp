@@ -1,5 +1,6 @@
 #include "platform/render/SpriteCache.h"
 
+#include "platform/content/MediaLimits.h"
 #include "platform/runtime/Log.h"
 
 #include <SDL.h>
@@ -14,7 +15,8 @@
 namespace Platform {
 namespace {
 
-constexpr int largestSide = 4096;
+constexpr int largestSide = MediaLimits::maxImageSide;
+constexpr int probeSide = 8;
 // Entries unused for this many frames are dropped (checked every `sweepInterval` frames).
 constexpr std::int64_t unusedFrames = 300;
 constexpr std::int64_t sweepInterval = 60;
@@ -141,8 +143,13 @@ SpriteCache::Source* SpriteCache::FindSource(std::string_view path) {
         return it->second->missing ? nullptr : it->second.get();
     auto source = std::make_unique<Source>();
     const std::string file = resolver_ ? resolver_(path) : std::string();
+    const Result<ImageSize> declared =
+        file.empty() ? Result<ImageSize>(Failure{}) : MediaLimits::CheckImage(file);
     if (file.empty()) {
         Log::Warning("sprite not found: " + std::string(path));
+        source->missing = true;
+    } else if (!declared) {
+        Log::Warning("sprite " + file + " cannot be read: " + declared.error());
         source->missing = true;
     } else if (EndsWith(file, ".svg")) {
         std::ifstream in(file, std::ios::binary);
@@ -151,8 +158,8 @@ SpriteCache::Source* SpriteCache::FindSource(std::string_view path) {
         source->svg = true;
         source->svgText = text.str();
         ++filesRead_;
-        // Rasterising once at the natural size tells a broken file early.
-        SDL_Surface* probe = RasteriseSvg(source->svgText, 0, 0);
+        // Rasterising once, small, tells a broken file early.
+        SDL_Surface* probe = RasteriseSvg(source->svgText, probeSide, probeSide);
         if (!probe) {
             Log::Warning("sprite " + file + " cannot be read: " + IMG_GetError());
             source->missing = true;

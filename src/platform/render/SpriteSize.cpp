@@ -1,7 +1,6 @@
 #include "platform/render/SpriteSize.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/content/MediaLimits.h"
 
 #include <map>
 #include <string>
@@ -18,11 +17,10 @@ bool SpriteSize::Natural(const FileResolver& resolver, std::string_view resource
         return false;
     auto it = sizes.find(file);
     if (it == sizes.end()) {
+        // The header tells; decoding a whole picture only to measure it would cost its memory.
         std::pair<int, int> size{0, 0};
-        if (SDL_Surface* surface = IMG_Load(file.c_str())) {
-            size = {surface->w, surface->h};
-            SDL_FreeSurface(surface);
-        }
+        if (const Result<ImageSize> declared = MediaLimits::CheckImage(file))
+            size = {declared->width, declared->height};
         it = sizes.emplace(file, size).first;
     }
     width = it->second.first;
