@@ -2,6 +2,7 @@
 
 #include "platform/render/EyeLidMesh.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/TriangleSplitter.h"
 #include "platform/runtime/Log.h"
 #include "platform/text/GlyphAtlas.h"
 
@@ -95,6 +96,7 @@ struct Renderer::Caches {
     std::vector<SDL_Vertex> scratch;
     EyeLids lids;
     std::vector<int> scratchIndices;
+    TriangleSplitter splitter;
     float outputScaleX = 1, outputScaleY = 1;
     float listHeight = 0;
     int logicalWidth = 0, logicalHeight = 0;
@@ -270,13 +272,13 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
                 caches.scratch.push_back(converted);
             }
             const int quad[] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(target_, outline.texture, caches.scratch.data(), 4, quad, 6);
+            caches.splitter.Draw(target_, outline.texture, caches.scratch.data(), 4, quad, 6);
         }
     }
 
-    SDL_RenderGeometry(target_, texture, caches.listVertices.data(),
-                       static_cast<int>(caches.listVertices.size()), reinterpret_cast<const int*>(indices),
-                       static_cast<int>(command.indexCount));
+    caches.splitter.Draw(target_, texture, caches.listVertices.data(),
+                         static_cast<int>(caches.listVertices.size()), reinterpret_cast<const int*>(indices),
+                         static_cast<int>(command.indexCount));
 
     if (interaction && command.material->GetFloat("_HighlightEnabled") > 0.5f) {
         // Brightening: the sprite's silhouette in white laid over it at the highlight amount.
@@ -290,8 +292,8 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
                 vertex.color = SDL_Color{255, 255, 255, ToByte(amount * list.vertices[indices[i]].color.a)};
                 caches.scratch.push_back(vertex);
             }
-            SDL_RenderGeometry(target_, silhouette.texture, caches.scratch.data(),
-                               static_cast<int>(caches.scratch.size()), nullptr, 0);
+            caches.splitter.Draw(target_, silhouette.texture, caches.scratch.data(),
+                                 static_cast<int>(caches.scratch.size()), nullptr, 0);
         }
     }
 }
@@ -333,7 +335,7 @@ void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
                                       {{rect.x + rect.width, top + rect.height}, fill, {0, 0}},
                                       {{rect.x, top + rect.height}, fill, {0, 0}}};
         const int quad[] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(target_, nullptr, corners, 4, quad, 6);
+        caches_->splitter.Draw(target_, nullptr, corners, 4, quad, 6);
         return;
     }
     // The software renderer blends every pixel of a fill unless told to overwrite, far slower,
@@ -390,8 +392,8 @@ void Renderer::DrawEyeLids(const Material& material, const ScreenRect& rect, con
     for (const Vertex& vertex : lids.vertices)
         caches.scratch.push_back(caches.Convert(vertex));
     caches.scratchIndices.assign(lids.indices.begin(), lids.indices.end());
-    SDL_RenderGeometry(target_, nullptr, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
-                       caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
+    caches.splitter.Draw(target_, nullptr, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
+                         caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
 }
 
 RgbaImage Renderer::ReadPixels() const {

@@ -3,6 +3,8 @@
 #include "testkit/UITestScene.h"
 
 #include "platform/content/Resources.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RgbaImage.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
@@ -130,6 +132,23 @@ TEST_F(UIDrawListTest, RowsDestroyedInAFrameAreNotDrawnInIt) {
     EXPECT_EQ(Frame().vertices.size(), 4u) << "the old row is destroyed before drawing";
     EXPECT_EQ(canvas->ChildCount(), 1u);
     EXPECT_EQ(canvas->Child(0)->Name(), "NewRow");
+}
+
+// SDL's software rasteriser overflows on large textured triangles that reach past the picture: a
+// portrait background a little larger than the screen once crashed every screenshot.
+TEST_F(UIDrawListTest, ABackgroundLargerThanTheScreenIsDrawnWhole) {
+    Platform::GameObject* canvas = MakeCanvas("Canvas");
+    MakeImage("Background", canvas, -50, -50, 1180, 2020)->sprite = FixtureSprite("UI/Sprite/Both");
+    std::string error;
+    auto renderer = Platform::Renderer::CreateOffscreen(error, 1080, 1920);
+    ASSERT_TRUE(renderer) << error;
+    renderer->SetResourceRoot(Testkit::FixturePath("sprites"));
+    renderer->Draw(Frame());
+    const Platform::RgbaImage image = renderer->ReadPixels();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1079, 1919}, std::pair{540, 960}}) {
+        const std::uint8_t* p = image.At(x, y);
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0, 0, 255})) << x << "," << y;
+    }
 }
 
 TEST_F(UIDrawListTest, TheShadowCopyIsDrawnBelowTheGraphic) {
