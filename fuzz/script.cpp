@@ -1,11 +1,13 @@
 // The script runner on arbitrary script text, on a fresh headless host per input with the game's
-// content. Screenshots and dumps go to fixed files of a private temporary folder whatever path
-// the script names, and waits longer than a few seconds are skipped so that a run stays short;
-// counts too large to run at all still reach the runner, which must refuse them.
+// content and the game's state view. Screenshots and dumps go to fixed files of a private
+// temporary folder whatever path the script names, and waits longer than a few seconds are
+// skipped so that a run stays short; counts too large to run at all still reach the runner,
+// which must refuse them.
 
 #include "FuzzFolder.h"
 
 #include "game/GameContent.h"
+#include "game/GameStateView.h"
 #include "platform/content/Resources.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/runtime/Log.h"
@@ -35,7 +37,7 @@ bool Slow(std::string_view command, std::string_view argument) {
     const std::string number(argument);
     char* end = nullptr;
     const double value = std::strtod(number.c_str(), &end);
-    const double longest = command == "wait" ? 2 : 120;
+    const double longest = command == "frames" ? 120 : 2;
     return std::isfinite(value) && value > longest && value <= 1e10;
 }
 
@@ -49,6 +51,8 @@ std::string Confined(std::string_view line) {
         return std::string(command) + " " +
                (FuzzFolder() / (command == "dump" ? "dump.json" : "shot.png")).string();
     if ((command == "wait" || command == "frames") && Slow(command, argument))
+        return "# skipped";
+    if (command == "wait-until" && Slow(command, argument.substr(0, argument.find_first_of(" \t"))))
         return "# skipped";
     return std::string(line);
 }
@@ -76,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Platform::HeadlessHost host;
     host.GetRuntime().SetActiveScene(host.GetRuntime().CreateScene("Fuzz"));
     Platform::ScriptRunner runner(host);
+    runner.SetGameState({&Kestrel::GameStateView::Value, &Kestrel::GameStateView::Json});
     runner.Run(script);
     return 0;
 }

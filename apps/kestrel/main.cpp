@@ -1,15 +1,18 @@
 #include "data/ESaveSystem.h"
 #include "data/GlobalCache.h"
 #include "game/ComposeGame.h"
+#include "game/GameStateView.h"
 #include "platform/content/Resources.h"
 #include "platform/content/ScreenRegistry.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
+#include "platform/runtime/Random.h"
 #include "platform/tools/ScriptRunner.h"
 #include "platform/tools/ToolkitSample.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -36,6 +39,7 @@ int RunHeadless(int frames, const std::string& screen, const std::string& script
                 const std::string& screenshot) {
     Platform::HeadlessHost host;
     Platform::ScriptRunner runner(host);
+    runner.SetGameState({&Kestrel::GameStateView::Value, &Kestrel::GameStateView::Json});
     if (!StartFromFiles(screen))
         return 1;
     int code = 0;
@@ -95,7 +99,13 @@ int main(int argc, char** argv) {
         ->needs(headlessFlag);
     app.add_option("--screenshot", screenshot, "Write the last frame of a headless run to this PNG file")
         ->needs(headlessFlag);
+    std::uint64_t seed = 0;
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed, "Seed of every random choice, so that a run can be played again");
     CLI11_PARSE(app, argc, argv);
+
+    if (seedOption->count() > 0)
+        Platform::Random::SetSeed(seed);
 
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame();

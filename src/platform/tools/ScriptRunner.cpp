@@ -7,6 +7,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
@@ -22,6 +23,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +42,12 @@ constexpr float referenceWidth = 1080;
 constexpr float referenceHeight = 1920;
 constexpr double frameSeconds = 1.0 / 60.0;
 constexpr double maxFrames = std::numeric_limits<int>::max();
+// An hour of frames: far more than any screen needs to appear, little enough that a script
+// waiting for something that never comes ends.
+constexpr double maxWaitUntilSeconds = 3600;
+constexpr std::array<std::string_view, 7> expectations{"expect-text",     "expect-no-text", "expect-active",
+                                                       "expect-inactive", "expect-log",     "expect-sound",
+                                                       "expect-state"};
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -84,6 +93,27 @@ bool Number(const std::string& text, double& value) {
     const char* end = begin + text.size();
     auto [rest, ec] = std::from_chars(begin, end, value);
     return ec == std::errc() && rest == end;
+}
+
+// Seconds (any number) or frames (whole numbers) from 0 up to `most`; "nan" is refused too.
+bool Count(const std::string& text, bool seconds, double most, std::string_view limit, double& value,
+           std::string& error) {
+    if (!Number(text, value) || !(value >= 0) || (!seconds && value != std::floor(value))) {
+        error = "expects a " + std::string(seconds ? "number of seconds" : "whole number of frames") +
+                " of 0 or more, not \"" + text + "\"";
+        return false;
+    }
+    if (value > most) {
+        error = "\"" + text + "\" is more than " + std::string(limit) + ": at most " +
+                std::to_string(static_cast<long long>(most)) + (seconds ? " seconds" : " frames");
+        return false;
+    }
+    return true;
+}
+
+// Frames of 1/60 s that `seconds` take, a started frame counting whole.
+long long FramesIn(double seconds) {
+    return static_cast<long long>(std::ceil(seconds / frameSeconds - 1e-9));
 }
 
 // From reference pixels with the origin at the top left to screen pixels in UI space.
@@ -136,7 +166,11 @@ const char* AudioKindName(AudioEventKind kind) {
 }
 } // namespace
 
-ScriptRunner::ScriptRunner(HeadlessHost& host) : host_(host) {}
+ScriptRunner::ScriptRunner(HeadlessHost& host) : host_(host) {
+    // Sounds, like log lines, count from the start of the runner.
+    if (const auto* recording = dynamic_cast<const RecordingAudioBackend*>(&AudioBackend::Current()))
+        soundsSeen_ = recording->Events().size();
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -178,27 +212,27 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
     if (command == "wait" || command == "frames") {
         const bool wait = command == "wait";
         double value = 0;
-        // Negated so that "nan" is refused as well.
-        if (!Number(argument, value) || !(value >= 0) || (!wait && value != std::floor(value))) {
-            error = "expects a " + std::string(wait ? "number of seconds" : "whole number of frames") +
-                    " of 0 or more, not \"" + argument + "\"";
-            return false;
-        }
         // The host counts frames in an int.
-        const double most = wait ? maxFrames * frameSeconds : maxFrames;
-        if (value > most) {
-            error = "\"" + argument + "\" is more than a script can run: at most " +
-                    std::to_string(static_cast<long long>(most)) + (wait ? " seconds" : " frames");
+        if (!Count(argument, wait, wait ? maxFrames * frameSeconds : maxFrames, "a script can run", value,
+                   error))
             return false;
-        }
         if (wait)
             host_.Advance(value, frameSeconds);
         else
             host_.Frames(static_cast<int>(value), frameSeconds);
         return true;
     }
+    if (command == "wait-until")
+        return WaitUntil(arguments, error);
+    if (command.starts_with("expect-")) {
+        Result<std::string> checked = Check(command, arguments);
+        error = checked ? *checked : checked.error();
+        return error.empty();
+    }
     if (command == "tap")
         return needArgument() && host_.Tap(argument, &error);
+    if (command == "tap-if")
+        return needArgument() && TapIf(argument, error);
     if (command == "tap-at") {
         std::vector<std::string> words;
         double x = 0, y = 0;
@@ -240,31 +274,6 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
     }
     if (command == "key")
         return needArgument() && host_.Key(argument, &error);
-    if (command == "expect-text" || command == "expect-no-text") {
-        if (!needArgument())
-            return false;
-        const std::string shown = Shown(argument);
-        if (command == "expect-text" && shown.empty())
-            error = "no active label shows \"" + argument + "\"";
-        if (command == "expect-no-text" && !shown.empty())
-            error = "\"" + argument + "\" is shown by " + shown;
-        return error.empty();
-    }
-    if (command == "expect-active" || command == "expect-inactive") {
-        if (!needArgument())
-            return false;
-        const std::vector<GameObject*> all = ObjectQuery::Find(argument, IncludeInactive::Yes);
-        if (all.empty()) {
-            error = "no object named \"" + argument + "\"";
-            return false;
-        }
-        const bool anyActive = !ObjectQuery::Find(argument, IncludeInactive::No).empty();
-        if (command == "expect-active" && !anyActive)
-            error = "\"" + argument + "\" is inactive";
-        if (command == "expect-inactive" && anyActive)
-            error = "\"" + argument + "\" is active";
-        return error.empty();
-    }
     if (command == "screenshot")
         return needArgument() && SaveScreenshot(argument, error);
     if (command == "dump")
@@ -280,6 +289,133 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
         return true;
     }
     error = "unknown command";
+    return false;
+}
+
+Result<std::string> ScriptRunner::Check(std::string_view command, std::string_view arguments) {
+    if (std::find(expectations.begin(), expectations.end(), command) == expectations.end())
+        return Failure{"unknown command"};
+    const std::string argument = Single(arguments);
+    if (argument.empty() && command != "expect-state")
+        return Failure{"needs an argument"};
+    if (command == "expect-text" || command == "expect-no-text") {
+        const std::string shown = Shown(argument);
+        if (command == "expect-text" && shown.empty())
+            return "no active label shows \"" + argument + "\"";
+        if (command == "expect-no-text" && !shown.empty())
+            return "\"" + argument + "\" is shown by " + shown;
+        return std::string();
+    }
+    if (command == "expect-active" || command == "expect-inactive") {
+        if (ObjectQuery::Find(argument, IncludeInactive::Yes).empty())
+            return "no object named \"" + argument + "\"";
+        const bool anyActive = !ObjectQuery::Find(argument, IncludeInactive::No).empty();
+        if (command == "expect-active" && !anyActive)
+            return "\"" + argument + "\" is inactive";
+        if (command == "expect-inactive" && anyActive)
+            return "\"" + argument + "\" is active";
+        return std::string();
+    }
+    if (command == "expect-log") {
+        for (const LogEntry& entry : log_.Entries())
+            if (entry.message.find(argument) != std::string::npos)
+                return std::string();
+        return "no log line since the start contains \"" + argument + "\"";
+    }
+    if (command == "expect-sound")
+        return ExpectSound(argument);
+    return ExpectState(arguments);
+}
+
+Result<std::string> ScriptRunner::ExpectSound(const std::string& clip) {
+    const auto* recording = dynamic_cast<const RecordingAudioBackend*>(&AudioBackend::Current());
+    if (!recording)
+        return Failure{"sounds are not recorded on this host"};
+    const std::vector<AudioEvent>& events = recording->Events();
+    // Someone cleared the record: all of it is new.
+    if (soundsSeen_ > events.size())
+        soundsSeen_ = 0;
+    std::string played;
+    bool missingFile = false;
+    for (std::size_t i = soundsSeen_; i < events.size(); ++i) {
+        const AudioEvent& e = events[i];
+        if (e.kind == AudioEventKind::Stop)
+            continue;
+        if (e.clip == clip && e.found) {
+            soundsSeen_ = i + 1;
+            return std::string();
+        }
+        missingFile = missingFile || e.clip == clip;
+        played += (played.empty() ? "" : ", ") + e.clip;
+    }
+    if (missingFile)
+        return "\"" + clip + "\" was played, but it has no sound file";
+    return "\"" + clip + "\" was not played since the last expect-sound (" +
+           (played.empty() ? "nothing was" : played + " were") + ")";
+}
+
+Result<std::string> ScriptRunner::ExpectState(std::string_view arguments) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!Words(arguments, words, error))
+        return Failure{error};
+    if (words.size() != 2)
+        return Failure{"expects KEY VALUE (\"\" for an empty value)"};
+    if (!state_.value)
+        return Failure{"the game's state is not available here (play the script in the game)"};
+    const Result<std::string> value = state_.value(words[0]);
+    if (!value)
+        return Failure{value.error()};
+    if (*value == words[1])
+        return std::string();
+    return words[0] + " is \"" + *value + "\", not \"" + words[1] + "\"";
+}
+
+bool ScriptRunner::TapIf(const std::string& address, std::string& error) {
+    const Result<ObjectQuery::Address> parsed = ObjectQuery::ParseAddress(address);
+    if (!parsed) {
+        error = parsed.error();
+        return false;
+    }
+    const std::size_t needed = std::max(parsed->index, 1);
+    if (ObjectQuery::FindActiveInDrawingOrder(parsed->nameOrPath).size() < needed)
+        return true;
+    return host_.Tap(address, &error);
+}
+
+bool ScriptRunner::WaitUntil(std::string_view arguments, std::string& error) {
+    const auto space = arguments.find_first_of(" \t");
+    const std::string seconds = Single(arguments.substr(0, space));
+    const std::string_view expectation = space == std::string_view::npos ? "" : Trim(arguments.substr(space));
+    double value = 0;
+    if (!Count(seconds, true, maxWaitUntilSeconds, "a wait-until may take", value, error))
+        return false;
+    const auto commandEnd = expectation.find_first_of(" \t");
+    const std::string_view command = expectation.substr(0, commandEnd);
+    const std::string_view rest =
+        commandEnd == std::string_view::npos ? "" : Trim(expectation.substr(commandEnd));
+    if (!command.starts_with("expect-")) {
+        error = command.empty() ? "expects SECONDS and an expect-… command"
+                                : "waits for an expect-… command, not \"" + std::string(command) + "\"";
+        return false;
+    }
+    const long long frames = FramesIn(value);
+    std::string last;
+    for (long long frame = 0;; ++frame) {
+        const Result<std::string> checked = Check(command, rest);
+        if (!checked) {
+            error = std::string(command) + ": " + checked.error();
+            return false;
+        }
+        if (checked->empty())
+            return true;
+        last = *checked;
+        if (frame == frames)
+            break;
+        host_.Step(frameSeconds);
+    }
+    error = "\"" + std::string(expectation) + "\" did not hold within " + seconds + " seconds (" +
+            std::to_string(frames) + " frames): " + std::string(command) + ": " + last;
     return false;
 }
 
@@ -318,6 +454,15 @@ bool ScriptRunner::SaveDump(const std::string& file, std::string& error) {
     dump["time"] = clock.time;
     dump["timeScale"] = clock.timeScale;
     dump["activeScene"] = runtime.ActiveScene() ? runtime.ActiveScene()->Name() : "";
+    dump["seed"] = Random::Seed();
+    if (state_.json) {
+        nlohmann::json state = nlohmann::json::parse(state_.json(), nullptr, false);
+        if (state.is_discarded()) {
+            error = "the game's state is not JSON";
+            return false;
+        }
+        dump["state"] = std::move(state);
+    }
 
     LayoutRebuilder::RebuildAll();
     std::vector<UIElement> elements;

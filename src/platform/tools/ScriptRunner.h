@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Result.h"
 
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,15 @@ namespace Platform {
 
 class HeadlessHost;
 class Renderer;
+
+// The game's state as scripts see it. The runtime knows nothing of the game, so whoever runs
+// the script hands these over (the game's GameStateView); without them expect-state fails.
+struct ScriptGameState {
+    // The value of a state key as text, or why there is none (an unknown key names the known ones).
+    std::function<Result<std::string>(std::string_view key)> value;
+    // The state as a JSON object, for the dump's "state" section.
+    std::function<std::string()> json;
+};
 
 struct ScriptResult {
     bool ok = true;
@@ -22,13 +32,21 @@ struct ScriptResult {
 // Plays a script of one command per line on a headless host, as a player would:
 //   wait SECONDS          unscaled time, stepped at 60 frames per second
 //   frames N
-//   tap NAME_OR_PATH      the centre of the active object of that name or '/'-separated path suffix
+//   tap NAME_OR_PATH      the centre of the active object of that name or '/'-separated path
+//                         suffix; NAME#N the N-th of several in drawing order (from 1)
+//   tap-if NAME_OR_PATH   taps when such an active object exists, else does nothing
 //   tap-at X Y            reference pixels, origin top left
 //   tap-text TEXT         the active label showing TEXT
-//   drag FROM TO          from one object's centre to another's
+//   drag FROM TO          from one object's centre to another's (NAME#N too)
 //   key NAME              Escape (or Back), Return, Space, a letter, …
 //   expect-text TEXT / expect-no-text TEXT
 //   expect-active NAME / expect-inactive NAME
+//   expect-log TEXT       a log line since the runner started contains TEXT
+//   expect-sound PATH     that clip was played (and has a file) since the runner started, after
+//                         the play that the last expect-sound found
+//   expect-state KEY VALUE  the game's state (ScriptGameState) shows VALUE under KEY
+//   wait-until SECONDS EXPECT-COMMAND …  steps frames until the expectation holds; fails after
+//                         SECONDS of frames (1/60 s each, whatever the game's time does)
 //   screenshot FILE.png / dump FILE.json
 //   open NAME             builds the screen registered under NAME (ScreenRegistry), else places
 //                         the template at that resource path as a new root of the active scene
@@ -38,9 +56,11 @@ struct ScriptResult {
 // tap-at (origin top left).
 class ScriptRunner {
 public:
-    // Starts recording the log for the dump.
+    // Starts recording the log for the dump and expect-log, and the sounds for expect-sound.
     explicit ScriptRunner(HeadlessHost& host);
     ~ScriptRunner();
+
+    void SetGameState(ScriptGameState state) { state_ = std::move(state); }
 
     ScriptResult RunFile(const std::string& file);
     ScriptResult Run(std::string_view script);
@@ -51,10 +71,20 @@ public:
 
 private:
     bool Execute(std::string_view command, std::string_view arguments, std::string& error);
+    // Whether an expect-… command holds: an empty text when it does, else why not. A command
+    // that can never hold as written (no argument, an unknown key) is a failure instead.
+    Result<std::string> Check(std::string_view command, std::string_view arguments);
+    Result<std::string> ExpectSound(const std::string& clip);
+    Result<std::string> ExpectState(std::string_view arguments);
+    bool TapIf(const std::string& address, std::string& error);
+    bool WaitUntil(std::string_view arguments, std::string& error);
 
     HeadlessHost& host_;
     LogCapture log_;
     std::unique_ptr<Renderer> renderer_;
+    ScriptGameState state_;
+    // Sound events before this one were found by an expect-sound already.
+    std::size_t soundsSeen_ = 0;
 };
 
 } // namespace Platform

@@ -1,9 +1,10 @@
 # Plays a script with `kestrel --headless --script` in an empty folder and checks the outcome.
 # -DKESTREL=… -DCONTENT=<resource folder> -DSCRIPT=… -DWORK=… -DEXPECT_FAILURE=<text on stderr> (optional)
 # -DEXPECT_FILES=<files the script writes> -DEXPECT_DUMP_TEXT=<a label text the dump must hold>
+# -DARGS=<more options of the game> -DEXPECT_DUMP_SEED=<the seed the dump must name, beside the game's state>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${KESTREL} --headless --content ${CONTENT} --script ${SCRIPT}
+execute_process(COMMAND ${KESTREL} --headless --content ${CONTENT} --script ${SCRIPT} ${ARGS}
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE code ERROR_VARIABLE errors OUTPUT_QUIET)
 if(DEFINED EXPECT_FAILURE)
   if(code EQUAL 0)
@@ -37,4 +38,13 @@ if(DEFINED EXPECT_DUMP_TEXT)
   if(NOT found)
     message(FATAL_ERROR "no label in the dump shows \"${EXPECT_DUMP_TEXT}\"")
   endif()
+endif()
+if(DEFINED EXPECT_DUMP_SEED)
+  file(READ ${WORK}/${DUMP} dump)
+  string(JSON seed GET "${dump}" seed)
+  if(NOT seed STREQUAL EXPECT_DUMP_SEED)
+    message(FATAL_ERROR "the dump names the seed ${seed}, not ${EXPECT_DUMP_SEED}")
+  endif()
+  # The game's state is there (a missing member fails the test).
+  string(JSON record TYPE "${dump}" state record)
 endif()

@@ -1,6 +1,10 @@
+#include "testkit/FixturePath.h"
 #include "testkit/UITestScene.h"
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
 #include "platform/tools/ScriptRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -70,6 +74,33 @@ TEST_F(ScriptRunnerTest, BadCommandsAndArgumentsAreClearErrors) {
         {"expect-active Nowhere", "expect-active: no object named \"Nowhere\""},
         {"open UI/Elsewhere", "open: no screen or template named \"UI/Elsewhere\""},
         {"tap-text 无此文字", "tap-text: no active label shows \"无此文字\""},
+        {"tap Slot#0", "tap: \"Slot#0\" is not NAME#N: N counts the active objects of a name from 1"},
+        {"drag Slot#二 Door",
+         "drag: \"Slot#二\" is not NAME#N: N counts the active objects of a name from 1"},
+        {"tap Slot#99999999999",
+         "tap: \"Slot#99999999999\" is not NAME#N: N counts the active objects of a name from 1"},
+        {"tap Nowhere#2", "tap: \"Nowhere#2\": no active object is named \"Nowhere\""},
+        {"tap-if", "tap-if: needs an argument"},
+        {"tap-if Slot#-1", "tap-if: \"Slot#-1\" is not NAME#N: N counts the active objects of a name from 1"},
+        {"expect-log", "expect-log: needs an argument"},
+        {"expect-log 从未写过", "expect-log: no log line since the start contains \"从未写过\""},
+        {"expect-sound Audio/UI/按键",
+         "expect-sound: \"Audio/UI/按键\" was not played since the last expect-sound (nothing was)"},
+        {"expect-state started true",
+         "expect-state: the game's state is not available here (play the script in the game)"},
+        {"expect-state started", "expect-state: expects KEY VALUE (\"\" for an empty value)"},
+        {"expect-nothing 1", "expect-nothing: unknown command"},
+        {"wait-until", "wait-until: expects a number of seconds of 0 or more, not \"\""},
+        {"wait-until 5", "wait-until: expects SECONDS and an expect-… command"},
+        {"wait-until 5 tap ButtonOk", "wait-until: waits for an expect-… command, not \"tap\""},
+        {"wait-until nan expect-log 门", "wait-until: expects a number of seconds of 0 or more, not \"nan\""},
+        {"wait-until -1 expect-log 门", "wait-until: expects a number of seconds of 0 or more, not \"-1\""},
+        {"wait-until 3601 expect-log 门",
+         "wait-until: \"3601\" is more than a wait-until may take: at most 3600 seconds"},
+        {"wait-until 5 expect-nothing", "wait-until: expect-nothing: unknown command"},
+        {"wait-until 0 expect-log 从未写过",
+         "wait-until: \"expect-log 从未写过\" did not hold within 0 seconds (0 "
+         "frames): expect-log: no log line since the start contains \"从未写过\""},
     };
     for (const BadLine& c : cases) {
         const ScriptResult result = runner.Run(c.script);
@@ -136,6 +167,133 @@ TEST_F(ScriptRunnerTest, TapAtUsesReferencePixelsFromTheTopLeft) {
     button->onClick.AddListener([&] { ++clicks; });
     ASSERT_TRUE(runner.Run("tap-at 50 50\ntap-at 50 1870").ok);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, NameAndNumberPickOneOfSeveralInDrawingOrder) {
+    // The canvas made first is drawn last: its sort order is higher.
+    Platform::GameObject* top = MakeCanvas("Top", 5);
+    Platform::GameObject* bottom = MakeCanvas("Bottom", 0);
+    std::vector<std::string> clicked;
+    const auto slot = [&](Platform::GameObject* canvas, const std::string& tag, float x) {
+        Platform::Image* image = MakeImage("Slot", canvas, x, 100, 100, 100);
+        image->gameObject()->AddComponent<Platform::Button>()->onClick.AddListener(
+            [&clicked, tag] { clicked.push_back(tag); });
+        return image->gameObject();
+    };
+    slot(top, "top", 0);
+    slot(bottom, "first", 200);
+    slot(bottom, "hidden", 400)->SetActive(false);
+    slot(bottom, "second", 600);
+
+    ASSERT_TRUE(runner.Run("tap Slot#3\ntap Slot#1\ntap Bottom/Slot#2").ok);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"top", "first", "second"}));
+    EXPECT_EQ(runner.Run("tap Slot").message,
+              "tap: \"Slot\" is ambiguous: 3 matches (Bottom/Slot, Bottom/Slot, "
+              "…); address one as Slot#1 … Slot#3");
+    // The inactive slot is not counted.
+    EXPECT_EQ(runner.Run("tap Slot#4").message, "tap: \"Slot#4\": only 3 active objects are named \"Slot\"");
+}
+
+TEST_F(ScriptRunnerTest, TapIfTapsOnlyWhatIsThere) {
+    Platform::GameObject* canvas = MakeCanvas("Canvas");
+    int skips = 0;
+    Platform::Image* skip = MakeImage("Skip", canvas, 0, 0, 100, 100);
+    skip->gameObject()->AddComponent<Platform::Button>()->onClick.AddListener([&] { ++skips; });
+    MakeImage("Twin", canvas, 200, 0, 100, 100);
+    MakeImage("Twin", canvas, 400, 0, 100, 100);
+
+    ASSERT_TRUE(runner.Run("tap-if Skip\ntap-if Intro\ntap-if Skip#2\ntap-if Twin#2").ok);
+    EXPECT_EQ(skips, 1);
+    skip->gameObject()->SetActive(false);
+    ASSERT_TRUE(runner.Run("tap-if Skip").ok);
+    EXPECT_EQ(skips, 1);
+    // Present but not one: tapping either would be a guess.
+    EXPECT_NE(runner.Run("tap-if Twin").message.find("ambiguous"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, ExpectLogReadsEveryLineSinceTheStart) {
+    Platform::Log::Info("门开了");
+    Platform::Log::Warning("钥匙不见了");
+    EXPECT_TRUE(runner.Run("expect-log 门开\nexpect-log 不见").ok);
+}
+
+TEST_F(ScriptRunnerTest, EachExpectSoundFindsALaterPlay) {
+    auto backend = std::make_unique<Platform::RecordingAudioBackend>();
+    backend->SetResourceRoot(Testkit::FixturePath("audio"));
+    Platform::RecordingAudioBackend& sound = *backend;
+    Platform::AudioBackend::Install(std::move(backend));
+    sound.PlayOneShot("Audio/雨声", 1);
+    // Played before the runner started: not counted.
+    Platform::ScriptRunner listener(host);
+    sound.PlayOneShot("Audio/UI/按键", 1);
+    const Platform::AudioSourceId source = sound.CreateSource();
+    sound.Play(source, "Audio/雨声", 1, Platform::AudioLoop::Loop);
+    sound.Stop(source);
+    sound.PlayOneShot("Audio/无此声音", 1);
+
+    EXPECT_TRUE(listener.Run("expect-sound Audio/UI/按键\nexpect-sound Audio/雨声").ok);
+    EXPECT_EQ(
+        listener.Run("expect-sound Audio/雨声").message,
+        "expect-sound: \"Audio/雨声\" was not played since the last expect-sound (Audio/无此声音 were)");
+    EXPECT_EQ(listener.Run("expect-sound Audio/无此声音").message,
+              "expect-sound: \"Audio/无此声音\" was played, but it has no sound file");
+    sound.PlayOneShot("Audio/雨声", 1);
+    EXPECT_TRUE(listener.Run("expect-sound Audio/雨声").ok);
+    Platform::AudioBackend::Install(nullptr);
+}
+
+// A stand-in for the game's state: started after 90 frames.
+Platform::ScriptGameState StartsAfter90Frames(std::string json = R"({"started": false})") {
+    return {[](std::string_view key) -> Platform::Result<std::string> {
+                if (key == "started")
+                    return std::string(Platform::Time::FrameCount() >= 90 ? "true" : "false");
+                if (key == "bag")
+                    return std::string();
+                return Platform::Failure{"unknown state key \"" + std::string(key) + "\""};
+            },
+            [json] { return json; }};
+}
+
+TEST_F(ScriptRunnerTest, ExpectStateComparesTheGameStateText) {
+    runner.SetGameState(StartsAfter90Frames());
+    EXPECT_TRUE(runner.Run("expect-state started false\nexpect-state bag \"\"").ok);
+    const ScriptResult wrong = runner.Run("expect-state bag 钥匙");
+    EXPECT_EQ(wrong.message, "expect-state: bag is \"\", not \"钥匙\"");
+    EXPECT_EQ(runner.Run("expect-state door open").message, "expect-state: unknown state key \"door\"");
+}
+
+TEST_F(ScriptRunnerTest, WaitUntilStepsFramesTillTheExpectationHolds) {
+    runner.SetGameState(StartsAfter90Frames());
+    // Frames, not the game's time: a stopped clock does not stretch the wait.
+    Platform::Time::SetTimeScale(0);
+    ASSERT_TRUE(runner.Run("wait-until 2 expect-state started true").ok);
+    EXPECT_EQ(host.GetRuntime().Clock().frameCount, 90);
+    // Holds already: no frame is stepped.
+    ASSERT_TRUE(runner.Run("wait-until 2 expect-state started true").ok);
+    EXPECT_EQ(host.GetRuntime().Clock().frameCount, 90);
+
+    const ScriptResult late = runner.Run("wait-until 0.5 expect-text 出现");
+    EXPECT_EQ(late.message, "wait-until: \"expect-text 出现\" did not hold within 0.5 seconds (30 frames): "
+                            "expect-text: no active label shows \"出现\"");
+    EXPECT_EQ(host.GetRuntime().Clock().frameCount, 120);
+    // A command that can never hold stops at once.
+    EXPECT_EQ(runner.Run("wait-until 60 expect-state door open").message,
+              "wait-until: expect-state: unknown state key \"door\"");
+    EXPECT_EQ(host.GetRuntime().Clock().frameCount, 120);
+}
+
+TEST_F(ScriptRunnerTest, TheDumpHoldsTheGameStateAndTheSeed) {
+    Platform::Random::SetSeed(1234);
+    runner.SetGameState(StartsAfter90Frames());
+    const std::filesystem::path dumpFile = folder / "state.json";
+    ASSERT_TRUE(runner.Run("dump \"" + dumpFile.string() + "\"").ok);
+    std::ifstream in(dumpFile);
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    EXPECT_EQ(dump["seed"], 1234);
+    EXPECT_EQ(dump["state"]["started"], false);
+
+    runner.SetGameState(StartsAfter90Frames("{\"started\": "));
+    EXPECT_EQ(runner.Run("dump \"" + dumpFile.string() + "\"").message, "dump: the game's state is not JSON");
 }
 
 // Screens and templates go into the active scene; before there is one, open is refused.
