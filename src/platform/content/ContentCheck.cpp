@@ -3,11 +3,41 @@
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/content/Template.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace Platform {
+namespace {
+
+std::map<std::type_index, ContentCheck::ObjectCheck>& ObjectChecks() {
+    static std::map<std::type_index, ContentCheck::ObjectCheck> checks;
+    return checks;
+}
+
+void CheckObjects(const GameObject& object, const std::string& file) {
+    const ComponentCheckSite site{file, object.Path()};
+    for (const auto& [kind, check] : ObjectChecks())
+        check(object, site);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CheckObjects(*object.Child(i), file);
+}
+
+} // namespace
+
+void ComponentCheckSite::Report(std::string message) const {
+    ContentIssues::Report(ContentIssue{file, objectPath, std::move(message)});
+}
+
+void ContentCheck::AddObjectCheck(std::type_index kind, ObjectCheck check) {
+    ObjectChecks()[kind] = std::move(check);
+}
+
+void ContentCheck::CheckTree(const GameObject& root, const std::string& file) {
+    CheckObjects(root, file);
+}
 
 int ContentCheck::CheckFolder() {
     namespace fs = std::filesystem;
@@ -35,10 +65,12 @@ int ContentCheck::CheckFolder() {
         }
         if (!checked.insert(path).second)
             continue;
+        const std::string shown = path + extension;
         if (path.starts_with("Scenes/") && extension == ".json")
-            SceneLoader::CheckScene(path);
-        else
-            Resources::LoadAsset(path);
+            SceneLoader::CheckScene(path, [&shown](const GameObject& root) { CheckTree(root, shown); });
+        else if (auto loaded = std::dynamic_pointer_cast<Template>(Resources::LoadAsset(path));
+                 loaded && loaded->Root())
+            CheckTree(*loaded->Root(), shown);
     }
     return static_cast<int>(checked.size());
 }

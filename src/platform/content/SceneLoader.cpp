@@ -147,7 +147,8 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
     return operation;
 }
 
-bool SceneLoader::CheckScene(std::string_view name) {
+bool SceneLoader::CheckScene(std::string_view name,
+                             const std::function<void(const GameObject& root)>& eachRoot) {
     std::string error;
     std::optional<std::filesystem::path> file = SceneFile(name, error);
     if (!file) {
@@ -155,7 +156,13 @@ bool SceneLoader::CheckScene(std::string_view name) {
         return false;
     }
     Content::ParsedFile parsed = Content::Parse(*file, std::string(name) + ".json");
-    return ReadScene(parsed, error).has_value();
+    auto roots = ReadScene(parsed, error);
+    if (!roots)
+        return false;
+    if (eachRoot)
+        for (const auto& root : *roots)
+            eachRoot(*root);
+    return true;
 }
 
 std::string SceneLoader::ActiveSceneName() {

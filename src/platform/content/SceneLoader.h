@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 namespace Platform {
 
+class GameObject;
 class Routine;
 class SceneLoadOperation;
 namespace Content {
@@ -26,7 +28,9 @@ public:
     // once parsed and allowed to activate.
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     // Reads the scene file and builds it detached, reporting every problem; nothing is loaded.
-    static bool CheckScene(std::string_view name);
+    // `eachRoot` sees every built root before it is dropped.
+    static bool CheckScene(std::string_view name,
+                           const std::function<void(const GameObject& root)>& eachRoot = {});
     // The name of the active scene; empty without one.
     static std::string ActiveSceneName();
 
