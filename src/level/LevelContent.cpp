@@ -3,6 +3,7 @@
 #include "level/GlobalBoolVisualReceiver.h"
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
+#include "level/UIInteractionAudioControl.h"
 #include "level/UIInteractionControl.h"
 #include "level/UIInteractionGlobalBoolControl.h"
 #include "level/UIInteractionHighlight.h"
@@ -31,6 +32,7 @@ void RegisterLevelContent() {
     Platform::ComponentRegistry::Register<UIInteractionSelectGroup>("UIInteractionSelectGroup");
     Platform::ComponentRegistry::Register<UIInteractionGlobalBoolControl>("UIInteractionGlobalBoolControl");
     Platform::ComponentRegistry::Register<GlobalBoolVisualReceiver>("GlobalBoolVisualReceiver");
+    Platform::ComponentRegistry::Register<UIInteractionAudioControl>("UIInteractionAudioControl");
     Platform::ContentCheck::RegisterComponentCheck<GlobalBoolVisualReceiver>(&CheckReceiver);
 }
 

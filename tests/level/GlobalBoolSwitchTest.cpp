@@ -1,4 +1,5 @@
 #include "LevelTestScene.h"
+#include "testkit/FixturePath.h"
 
 #include "level/GlobalBoolVisualReceiver.h"
 #include "level/UIInteractionControl.h"
@@ -208,7 +209,7 @@ TEST_F(GlobalBoolSwitchTest, TheSecondClearingRemovesASelectionMadeLaterInTheSam
 }
 
 TEST_F(GlobalBoolSwitchTest, TheContentCheckFindsReceiversThatSwitchThemselvesOff) {
-    Platform::Resources::SetRoot(std::string(KESTREL_FIXTURES_DIR) + "/level_checks");
+    Platform::Resources::SetRoot(Testkit::FixturePath("level_checks"));
     Platform::ContentIssueCollector collector;
     Platform::ContentCheck::CheckFolder();
     std::vector<std::string> found;

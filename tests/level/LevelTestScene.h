@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ToolkitContent.h"
+#include "testkit/FixturePath.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
         Kestrel::GlobalCache::ResetForNewGame();
         Platform::RegisterToolkitContent();
         Kestrel::RegisterLevelContent();
-        Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
+        Platform::Resources::SetRoot(Testkit::ContentPath());
         Platform::Screen::SetSize(1080, 1920);
         Platform::Screen::ResetSafeArea();
         host.GetRuntime().CreateScene("卧室");
