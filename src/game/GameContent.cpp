@@ -3,6 +3,7 @@
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
 #include "level/UIShadowGlowEffect.h"
+#include "platform/behavior/BehaviorContent.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
 #include "util/AnimImageAlpha.h"
@@ -11,6 +12,7 @@ namespace Kestrel {
 
 void RegisterGameContent() {
     Platform::RegisterToolkitContent();
+    Platform::BehaviorTree::RegisterBehaviorContent();
     RegisterCoreContent();
     RegisterDataContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");

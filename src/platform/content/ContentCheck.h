@@ -2,8 +2,9 @@
 
 namespace Platform {
 
-// Loads every template, record, picture, sound and scene file of the resource folder, so
-// that each problem is reported to ContentIssues. Scene files (under "Scenes/") are built
+// Loads every template, record, picture, sound and scene file of the resource folder, and every
+// file of a kind registered with Resources (story trees), so that each problem is reported to
+// ContentIssues. Scene files (under "Scenes/") are built
 // detached and never woken.
 class ContentCheck {
 public:
