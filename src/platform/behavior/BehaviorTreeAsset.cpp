@@ -5,6 +5,8 @@
 #include "platform/runtime/Log.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace Platform::BehaviorTree {
 
@@ -17,9 +19,12 @@ std::shared_ptr<BehaviorTreeAsset> BehaviorTreeAsset::Read(std::string_view text
         TreeBuilder(asset->document_, issues).Build();
     std::stable_sort(issues.begin(), issues.end(),
                      [](const StoryIssue& a, const StoryIssue& b) { return a.line < b.line; });
+    // Each use of a subtree repeats the problems of its nodes; each is reported once.
+    std::set<std::pair<int, std::string>> reported;
     for (StoryIssue& issue : issues)
-        ContentIssues::Report(
-            ContentIssue{file, "line " + std::to_string(issue.line), std::move(issue.message)});
+        if (reported.emplace(issue.line, issue.message).second)
+            ContentIssues::Report(
+                ContentIssue{file, "line " + std::to_string(issue.line), std::move(issue.message)});
     return issues.empty() ? asset : nullptr;
 }
 

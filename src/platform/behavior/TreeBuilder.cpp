@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view subTreeName = "SubTree";
 
 std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
 }
 
 const std::string* AttributeOf(const NodeSpec& spec, std::string_view name) {
@@ -147,7 +149,8 @@ void TreeBuilder::Declare(const TreeSpec& tree, const Scope& scope, const std::s
         if (declared.value && !given) {
             if (BoundKey(*declared.value, declared.name))
                 Report(declared.line, "the default of port " + Quote(declared.name) +
-                                          " is a value; remap the port on the SubTree to share an entry");
+                                          " names an entry; a default is a value (remap the port on the "
+                                          "SubTree element to share an entry)");
             else if (!entry->Assign(*declared.value))
                 Report(declared.line, "the default " + Quote(*declared.value) + " of port " +
                                           Quote(declared.name) + " is not a " +
@@ -170,7 +173,7 @@ bool TreeBuilder::Count(int line) {
         return true;
     if (nodes_ == maximumNodes + 1)
         Report(line, "the tree grows past " + std::to_string(maximumNodes) +
-                         " nodes with its subtrees; split the story into smaller files");
+                         " nodes with its subtrees; use fewer copies of subtrees");
     return false;
 }
 

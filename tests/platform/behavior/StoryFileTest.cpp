@@ -145,6 +145,16 @@ TEST_F(StoryFileTest, EveryProblemOfAFileIsReportedInLineOrder) {
     EXPECT_TRUE(problems[3].starts_with("line 7: Inverter is a decorator")) << problems[3];
 }
 
+TEST_F(StoryFileTest, AProblemInASubtreeIsReportedOnceForAllItsUses) {
+    const std::vector<std::string> problems = Problems(R"(<root BTCPP_format="4" main_tree_to_execute="Main">
+<BehaviorTree ID="Main"><Sequence><SubTree ID="Sub"/><SubTree ID="Sub"/></Sequence></BehaviorTree>
+<BehaviorTree ID="Sub"><Probe text="{ghost}" flag="perhaps"/></BehaviorTree>
+</root>)");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_TRUE(problems[0].starts_with("line 3: mistyped input \"flag\"")) << problems[0];
+    EXPECT_TRUE(problems[1].starts_with("line 3: missing blackboard entry \"ghost\"")) << problems[1];
+}
+
 TEST_F(StoryFileTest, SubtreesThatMultiplyPastTheLimitAreRefused) {
     // Each level uses the next twice: 2^15 leaves.
     std::string text = "<root BTCPP_format=\"4\" main_tree_to_execute=\"L0\">\n";
@@ -179,6 +189,8 @@ TEST_F(StoryFileTest, TheContentCheckReadsEveryStoryFileWithFileAndLine) {
         "Story/Broken.xml: line 8: missing blackboard entry \"nothing\" for input \"value\" of "
         "SetBlackboard: no "
         "SetBlackboard, subtree port or declared port gives it a value",
+        "Story/Loop.xml: /: the story file refers back to itself",
+        "Story/Loop.xml: line 3: unknown record for input \"story\" of Chain: \"Story/Loop\" is broken",
     };
     ASSERT_EQ(problems.size(), expected.size()) << (problems.empty() ? "" : problems.back());
     for (std::size_t i = 0; i < expected.size(); ++i)

@@ -16,6 +16,7 @@ void RegisterNodes() {
     BT::NodeRegistry::Register<Probe>("Probe");
     BT::NodeRegistry::Register<ReadNote>("ReadNote");
     BT::NodeRegistry::Register<Hook>("Hook");
+    BT::NodeRegistry::Register<Chain>("Chain");
     BT::NodeRegistry::AddInputCheck("ReadNote", "noteId", BT::RecordCheck<Note>("Data/Note"));
     Platform::AssetRegistry::Register<Note>("Note");
 }

@@ -110,6 +110,16 @@ protected:
     BT::Status OnUpdate() override { return BT::Status::Success; }
 };
 
+// Names another story file, as a task that runs one would.
+class Chain final : public BT::ActionNode {
+public:
+    std::shared_ptr<BT::BehaviorTreeAsset> story;
+    void Fields(Platform::FieldVisitor& v) override { v.Field("story", story); }
+
+protected:
+    BT::Status OnUpdate() override { return BT::Status::Success; }
+};
+
 // Calls `HookAction` at each update and keeps running.
 inline std::function<void()>& HookAction() {
     static std::function<void()> action;
