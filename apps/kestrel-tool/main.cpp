@@ -1,5 +1,6 @@
 #include "data/DataSystem.h"
 #include "game/GameContent.h"
+#include "platform/behavior/NodesModel.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Resources.h"
@@ -8,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -32,6 +34,26 @@ int Check(const std::string& folder) {
     return issues.empty() ? 0 : 1;
 }
 
+// Writes the tree nodes model of every registered node kind, for tree editors, to `file` or to
+// the standard output.
+int Nodes(const std::string& file, bool builtIns) {
+    Platform::Log::SetConsoleEnabled(false);
+    Kestrel::RegisterGameContent();
+    using Model = Platform::BehaviorTree::NodesModel;
+    const std::string model = Model::Write(builtIns ? Model::BuiltIns::Include : Model::BuiltIns::Leave);
+    if (file.empty()) {
+        std::cout << model;
+        return 0;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << model;
+    if (!out) {
+        std::cerr << "kestrel-tool nodes: cannot write " << file << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,8 +63,16 @@ int main(int argc, char** argv) {
     CLI::App* check =
         app.add_subcommand("check", "Check every template, scene and record of a resource folder");
     check->add_option("DIR", folder, "The resource folder (default: content)");
+    std::string modelFile;
+    bool builtIns = false;
+    CLI::App* nodes =
+        app.add_subcommand("nodes", "Write the <TreeNodesModel> of the story nodes for tree editors");
+    nodes->add_option("-o,--output", modelFile, "The file to write (default: the standard output)");
+    nodes->add_flag("--builtins", builtIns, "Include the built-in nodes, which editors know already");
     CLI11_PARSE(app, argc, argv);
     if (check->parsed())
         return Check(folder);
+    if (nodes->parsed())
+        return Nodes(modelFile, builtIns);
     return 0;
 }

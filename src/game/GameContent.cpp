@@ -5,6 +5,7 @@
 #include "level/LevelContent.h"
 #include "level/UIShadowGlowEffect.h"
 #include "platform/audio/AudioContent.h"
+#include "platform/behavior/BehaviorContent.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
 #include "services/ServicesContent.h"
@@ -15,6 +16,7 @@ namespace Kestrel {
 void RegisterGameContent() {
     Platform::RegisterToolkitContent();
     Platform::RegisterAudioContent();
+    Platform::BehaviorTree::RegisterBehaviorContent();
     RegisterCoreContent();
     RegisterDataContent();
     RegisterServicesContent();

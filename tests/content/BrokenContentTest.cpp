@@ -48,7 +48,7 @@ TEST(BrokenContentTest, EachFaultYieldsOnePreciseMessage) {
         {"UI/EscapingPath.json",
          R"(UI/EscapingPath.json: /components/0/icon/asset: resource path "../secret" leaves the resource folder (".."))"},
         {"UI/MissingAsset.json",
-         R"(UI/MissingAsset.json: /components/0/icon/asset: missing asset "UI/Sprite/没有": no file of it (.json, .svg, .png, .wav, .ogg) in the resource folder)"},
+         R"(UI/MissingAsset.json: /components/0/icon/asset: missing asset "UI/Sprite/没有": no file of it (.json, .svg, .png, .wav, .ogg, .xml) in the resource folder)"},
         {"UI/NoName.json", R"(UI/NoName.json: /: missing "name": every object has a name)"},
         {"UI/NoName.svg",
          R"(UI/NoName.svg: /: shares the resource path "UI/NoName" with UI/NoName.json, which is the one loaded; rename one of them)"},

@@ -15,6 +15,11 @@ std::vector<AssetKind>& Kinds() {
     return kinds;
 }
 
+std::vector<std::pair<const std::type_info*, std::string>>& FileAssetNames() {
+    static std::vector<std::pair<const std::type_info*, std::string>> names;
+    return names;
+}
+
 } // namespace
 
 void AssetRegistry::Add(AssetKind kind) {
@@ -46,7 +51,19 @@ std::string AssetRegistry::NameOf(const std::type_info& type) {
     for (const AssetKind& k : Kinds())
         if (*k.type == type)
             return k.name;
+    for (const auto& [fileType, name] : FileAssetNames())
+        if (*fileType == type)
+            return name;
     return type.name();
+}
+
+void AssetRegistry::NameFileAsset(const std::type_info& type, std::string name) {
+    for (auto& [fileType, known] : FileAssetNames())
+        if (*fileType == type) {
+            known = std::move(name);
+            return;
+        }
+    FileAssetNames().emplace_back(&type, std::move(name));
 }
 
 } // namespace Platform

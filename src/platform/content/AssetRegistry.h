@@ -32,8 +32,11 @@ public:
     }
 
     static const AssetKind* Find(std::string_view name);
-    // The name of an asset type for messages: a record kind's name, or "template", "sprite", "sound".
+    // The name of an asset type for messages: a record kind's name, or "template", "sprite", "sound",
+    // or the name given to an asset type that a file kind makes.
     static std::string NameOf(const std::type_info& type);
+    // Names, for messages, an asset type made from files of a kind registered with Resources.
+    static void NameFileAsset(const std::type_info& type, std::string name);
 
 private:
     static void Add(AssetKind kind);

@@ -52,7 +52,7 @@ int ContentCheck::CheckFolder() {
         const std::string extension = fs::path(file).extension().string();
         const std::string path = Resources::PathOf(file);
         std::string unused;
-        // Only files that a resource path can reach are content (story trees and notes are not).
+        // Only files that a resource path can reach are content (notes are not).
         std::optional<fs::path> reached = Resources::Locate(path, unused);
         if (!reached)
             continue;

@@ -18,9 +18,10 @@ struct ComponentCheckSite {
     void Report(std::string message) const;
 };
 
-// Loads every template, record, picture, sound and scene file of the resource folder, so
-// that each problem is reported to ContentIssues. Scene files (under "Scenes/") are built
-// detached and never woken. Layers above the runtime add rules of their own components.
+// Loads every template, record, picture, sound and scene file of the resource folder, and every
+// file of a kind registered with Resources (story trees), so that each problem is reported to
+// ContentIssues. Scene files (under "Scenes/") are built detached and never woken. Layers above
+// the runtime add rules of their own components.
 class ContentCheck {
 public:
     using ObjectCheck = std::function<void(const GameObject& object, const ComponentCheckSite& site)>;

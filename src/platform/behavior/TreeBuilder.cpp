@@ -1,0 +1,447 @@
+#include "platform/behavior/TreeBuilder.h"
+
+#include "platform/behavior/NodeRegistry.h"
+#include "platform/behavior/Shared.h"
+#include "platform/behavior/SharedOutput.h"
+#include "platform/behavior/SubTreeNode.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/Resources.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Platform::BehaviorTree {
+namespace {
+
+constexpr std::string_view subTreeName = "SubTree";
+
+std::string Quote(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
+
+const std::string* AttributeOf(const NodeSpec& spec, std::string_view name) {
+    for (const auto& [key, value] : spec.attributes)
+        if (key == name)
+            return &value;
+    return nullptr;
+}
+
+// The entry a value names when it is "{key}" ("{=}": the entry of the input's own name).
+std::optional<std::string> BoundKey(std::string_view value, std::string_view input) {
+    if (value.size() < 2 || value.front() != '{' || value.back() != '}')
+        return std::nullopt;
+    const std::string_view key = value.substr(1, value.size() - 2);
+    return std::string(key == "=" ? input : key);
+}
+
+std::optional<EntryType> ParseEntryType(std::string_view name) {
+    if (name.empty())
+        return EntryType::Untyped;
+    if (name == "std::string" || name == "string")
+        return EntryType::String;
+    if (name == "bool")
+        return EntryType::Bool;
+    if (name == "float" || name == "double" || name == "int")
+        return EntryType::Float;
+    return std::nullopt;
+}
+
+std::string Expected(std::string_view typeName) {
+    if (typeName == "bool")
+        return "true or false";
+    if (typeName == "int")
+        return "a whole number";
+    if (typeName == "float")
+        return "a number";
+    return "text";
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+std::string CategoryNoun(NodeCategory category) {
+    switch (category) {
+    case NodeCategory::Action:
+        return "an action";
+    case NodeCategory::Control:
+        return "a control node";
+    case NodeCategory::Decorator:
+        return "a decorator";
+    }
+    return "a node";
+}
+
+bool FitsForm(std::string_view form, NodeCategory category) {
+    if (form.empty())
+        return true;
+    if (form == "Action" || form == "Condition")
+        return category == NodeCategory::Action;
+    return form == CategoryName(category);
+}
+
+} // namespace
+
+std::unique_ptr<Tree> TreeBuilder::Build() {
+    const TreeSpec* main = document_.Find(document_.mainTree);
+    if (!main)
+        return nullptr;
+    const std::size_t issuesBefore = issues_.size();
+    tree_.reset(new Tree);
+    Scope scope{tree_->blackboards_.front().get(), nullptr};
+    std::unique_ptr<Node> root = BuildTree(*main, scope, {});
+    for (const Use& use : uses_) {
+        if (!provided_.contains(use.entry))
+            Report(use.node->Line(),
+                   "missing blackboard entry " + Quote(use.entry->Name()) + " for input " + Quote(use.name) +
+                       " of " + std::string(use.node->TypeName()) +
+                       ": no SetBlackboard, subtree port or declared port gives it a value");
+        else if (!use.input->CanRead(*use.entry))
+            Report(use.node->Line(), "mistyped input " + Quote(use.name) + " of " +
+                                         std::string(use.node->TypeName()) + ": entry " +
+                                         Quote(use.entry->Name()) + " holds no " +
+                                         std::string(use.input->TypeName()));
+    }
+    for (const Node* node : setups_)
+        if (std::string problem = node->SetupProblem(); !problem.empty())
+            Report(node->Line(), std::string(node->TypeName()) + ": " + problem);
+    if (!root || issues_.size() != issuesBefore)
+        return nullptr;
+    tree_->root_ = std::move(root);
+    return std::move(tree_);
+}
+
+std::unique_ptr<Node> TreeBuilder::BuildTree(const TreeSpec& tree, const Scope& scope,
+                                             const std::set<std::string>& remapped) {
+    Declare(tree, scope, remapped);
+    building_.push_back(tree.id);
+    std::unique_ptr<Node> root = BuildNode(tree.root, scope);
+    building_.pop_back();
+    return root;
+}
+
+void TreeBuilder::Declare(const TreeSpec& tree, const Scope& scope, const std::set<std::string>& remapped) {
+    for (const EntrySpec& declared : tree.entries) {
+        const std::optional<EntryType> type = ParseEntryType(declared.type);
+        if (!type) {
+            Report(declared.line, "port " + Quote(declared.name) + " of tree " + Quote(tree.id) +
+                                      " has type " + Quote(declared.type) +
+                                      "; entries hold std::string, bool or float");
+            continue;
+        }
+        std::shared_ptr<BlackboardEntry> entry = Share(declared.name, scope);
+        if (!entry->Declare(*type)) {
+            const std::string held =
+                entry->Type() == EntryType::Untyped
+                    ? "the value " + Quote(entry->Read<std::string>().value_or(""))
+                    : "the " + std::string(EntryTypeName(entry->Type())) + " entry it shares";
+            Report(declared.line, "port " + Quote(declared.name) + " of tree " + Quote(tree.id) +
+                                      " is declared " + std::string(EntryTypeName(*type)) + ", which " +
+                                      held + " is not");
+            continue;
+        }
+        const bool given = remapped.contains(declared.name) || provided_.contains(entry.get());
+        if (declared.value && !given) {
+            if (BoundKey(*declared.value, declared.name))
+                Report(declared.line, "the default of port " + Quote(declared.name) +
+                                          " names an entry; a default is a value (remap the port on the "
+                                          "SubTree element to share an entry)");
+            else if (!entry->Assign(*declared.value))
+                Report(declared.line, "the default " + Quote(*declared.value) + " of port " +
+                                          Quote(declared.name) + " is not a " +
+                                          std::string(EntryTypeName(entry->Type())));
+        }
+        provided_.insert(entry.get());
+    }
+}
+
+std::shared_ptr<BlackboardEntry> TreeBuilder::Share(std::string_view key, const Scope& scope) {
+    if (key.starts_with('@'))
+        return tree_->blackboards_.front()->Share(key.substr(1));
+    if (!scope.board->Find(key) && scope.autoremap)
+        scope.board->Link(std::string(key), Share(key, *scope.autoremap));
+    return scope.board->Share(key);
+}
+
+bool TreeBuilder::Count(int line) {
+    if (++nodes_ <= maximumNodes)
+        return true;
+    if (nodes_ == maximumNodes + 1)
+        Report(line, "the tree grows past " + std::to_string(maximumNodes) +
+                         " nodes with its subtrees; use fewer copies of subtrees");
+    return false;
+}
+
+std::unique_ptr<Node> TreeBuilder::Discard(std::unique_ptr<Node> node) {
+    if (node)
+        discarded_.push_back(std::move(node));
+    return nullptr;
+}
+
+std::unique_ptr<Node> TreeBuilder::BuildNode(const NodeSpec& spec, const Scope& scope) {
+    if (spec.type == subTreeName)
+        return BuildSubTree(spec, scope);
+    if (!Count(spec.line))
+        return nullptr;
+    const NodeType* type = NodeRegistry::Find(spec.type);
+    if (!type) {
+        Report(spec.line, "unknown node " + Quote(spec.type));
+        for (const NodeSpec& child : spec.children)
+            Discard(BuildNode(child, scope));
+        return nullptr;
+    }
+    std::unique_ptr<Node> node = type->create();
+    node->typeName_ = type->name;
+    node->line_ = spec.line;
+    node->tree_ = tree_.get();
+    bool ok = FitsForm(spec.form, type->category);
+    if (!ok)
+        Report(spec.line,
+               spec.type + " is " + CategoryNoun(type->category) + ", not written as <" + spec.form + ">");
+    ok = ReadInputs(*node, spec, *type, scope) && ok;
+    for (const NodeSpec& child : spec.children) {
+        std::unique_ptr<Node> built = BuildNode(child, scope);
+        ok = ok && built;
+        if (built)
+            node->children_.push_back(std::move(built));
+    }
+    ok = CheckChildren(*node, spec, *type) && ok;
+    if (!ok)
+        return Discard(std::move(node));
+    setups_.push_back(node.get());
+    return node;
+}
+
+bool TreeBuilder::CheckChildren(const Node& node, const NodeSpec& spec, const NodeType& type) {
+    const std::size_t count = spec.children.size();
+    const std::string name(node.TypeName());
+    if (type.category == NodeCategory::Action && count != 0)
+        Report(spec.line, name + " is an action and takes no children");
+    else if (type.category == NodeCategory::Decorator && count != 1)
+        Report(spec.line,
+               name + " is a decorator and needs exactly one child, found " + std::to_string(count));
+    else if (type.category == NodeCategory::Control && count == 0)
+        Report(spec.line, name + " is a control node and needs at least one child");
+    else
+        return true;
+    return false;
+}
+
+bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& spec, const NodeType& type, const Scope& scope) {
+    class InputReader final : public FieldVisitor {
+    public:
+        InputReader(TreeBuilder& builder, Node& node, const NodeSpec& spec, const NodeType& type,
+                    const Scope& scope)
+            : builder_(builder), node_(node), spec_(spec), type_(type), scope_(scope) {}
+
+        std::vector<std::string> names;
+        bool ok = true;
+
+        void Visit(std::string_view name, const FieldType& type, void* field) override {
+            names.emplace_back(name);
+            const std::string* value = AttributeOf(spec_, name);
+            if (SharedInput* input = SharedInput::From(type, field))
+                return ReadShared(name, *input, value);
+            if (SharedOutput* output = SharedOutput::From(type, field))
+                return ReadOutput(name, *output, value);
+            if (!value)
+                return;
+            if (std::optional<std::string> key = BoundKey(*value, name))
+                return Fail("input " + Quote(name) + " of " + type_.name +
+                            " is a plain value; it cannot read blackboard entry " + Quote(*key));
+            if (std::string problem = ReadPlain(name, type, field, *value); !problem.empty())
+                return Fail(problem);
+            RunChecks(name, *value);
+        }
+
+    private:
+        void Fail(std::string message) {
+            builder_.Report(spec_.line, std::move(message));
+            ok = false;
+        }
+
+        void ReadShared(std::string_view name, SharedInput& input, const std::string* value) {
+            if (!value) {
+                if (input.IsRequired())
+                    Fail(type_.name + " needs input " + Quote(name));
+                return;
+            }
+            if (std::optional<std::string> key = BoundKey(*value, name)) {
+                if (key->empty() || *key == "@")
+                    return Fail("input " + Quote(name) + " of " + type_.name +
+                                " names an entry without a name");
+                std::shared_ptr<BlackboardEntry> entry = builder_.Share(*key, scope_);
+                input.Bind(entry.get());
+                builder_.uses_.push_back({&input, entry.get(), &node_, std::string(name)});
+                return;
+            }
+            if (!input.SetConstant(*value))
+                return Fail("mistyped input " + Quote(name) + " of " + type_.name + ": expected " +
+                            Expected(input.TypeName()) + ", found " + Quote(*value));
+            RunChecks(name, *value);
+        }
+
+        void ReadOutput(std::string_view name, SharedOutput& output, const std::string* value) {
+            if (!value)
+                return Fail(type_.name + " needs input " + Quote(name) + ", the entry it writes");
+            const std::string key = BoundKey(*value, name).value_or(*value);
+            if (key.empty() || key == "@")
+                return Fail("input " + Quote(name) + " of " + type_.name + " names an entry without a name");
+            std::shared_ptr<BlackboardEntry> entry = builder_.Share(key, scope_);
+            output.Bind(entry.get());
+            builder_.provided_.insert(entry.get());
+        }
+
+        // The problem with a plain value; empty when it was read.
+        std::string ReadPlain(std::string_view name, const FieldType& type, void* field,
+                              const std::string& value) {
+            const std::string mistyped =
+                "mistyped input " + Quote(name) + " of " + type_.name + ": expected ";
+            switch (type.kind) {
+            case FieldKind::Bool:
+                if (std::optional<bool> flag = ValueText::ParseBool(value)) {
+                    *static_cast<bool*>(field) = *flag;
+                    return {};
+                }
+                return mistyped + "true or false, found " + Quote(value);
+            case FieldKind::Int:
+                if (std::optional<int> number = ValueText::ParseInt(value)) {
+                    *static_cast<int*>(field) = *number;
+                    return {};
+                }
+                return mistyped + "a whole number, found " + Quote(value);
+            case FieldKind::Float:
+                if (std::optional<float> number = ValueText::ParseFloat(value)) {
+                    *static_cast<float*>(field) = *number;
+                    return {};
+                }
+                return mistyped + "a number, found " + Quote(value);
+            case FieldKind::String:
+                *static_cast<std::string*>(field) = value;
+                return {};
+            case FieldKind::Enum: {
+                std::vector<std::string> members(type.enumNames.begin(), type.enumNames.end());
+                auto it = std::find(members.begin(), members.end(), value);
+                if (it == members.end())
+                    return mistyped + "one of " + JoinNames(members) + ", found " + Quote(value);
+                type.setEnum(field, static_cast<int>(it - members.begin()));
+                return {};
+            }
+            case FieldKind::AssetRef:
+                return ReadRecord(name, type, field, value);
+            default:
+                return "input " + Quote(name) + " of " + type_.name +
+                       " has a kind that story files cannot set";
+            }
+        }
+
+        std::string ReadRecord(std::string_view name, const FieldType& type, void* field,
+                               const std::string& path) {
+            const std::string unknown =
+                "unknown record for input " + Quote(name) + " of " + type_.name + ": ";
+            if (path.empty()) {
+                type.setAsset(field, nullptr);
+                return {};
+            }
+            std::string error;
+            if (!Resources::Locate(path, error))
+                return unknown + error;
+            std::shared_ptr<Asset> asset = Resources::LoadAsset(path);
+            if (!asset)
+                return unknown + Quote(path) + " is broken (its own problems are reported)";
+            if (!type.setAsset(field, asset))
+                return unknown + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(*asset)) +
+                       ", expected a " + AssetRegistry::NameOf(*type.assetType);
+            return {};
+        }
+
+        void RunChecks(std::string_view name, const std::string& value) {
+            for (const auto& [input, check] : type_.inputChecks)
+                if (input == name)
+                    if (std::string problem = check(value); !problem.empty())
+                        Fail("input " + Quote(name) + " of " + type_.name + ": " + problem);
+        }
+
+        TreeBuilder& builder_;
+        Node& node_;
+        const NodeSpec& spec_;
+        const NodeType& type_;
+        const Scope& scope_;
+    };
+
+    InputReader reader(*this, node, spec, type, scope);
+    node.Fields(reader);
+    for (const auto& [name, value] : spec.attributes) {
+        if (name == "name" || std::find(reader.names.begin(), reader.names.end(), name) != reader.names.end())
+            continue;
+        reader.ok = false;
+        Report(spec.line, "unknown input " + Quote(name) + " of " + type.name +
+                              (reader.names.empty() ? "; it has no inputs"
+                                                    : "; its inputs are " + JoinNames(reader.names)));
+    }
+    return reader.ok;
+}
+
+std::unique_ptr<Node> TreeBuilder::BuildSubTree(const NodeSpec& spec, const Scope& scope) {
+    if (!Count(spec.line))
+        return nullptr;
+    bool ok = true;
+    auto fail = [&](std::string message) {
+        Report(spec.line, std::move(message));
+        ok = false;
+    };
+    if (!spec.children.empty())
+        fail("SubTree takes no children; its tree is named by ID");
+    const std::string* id = AttributeOf(spec, "ID");
+    const TreeSpec* target = id ? document_.Find(*id) : nullptr;
+    if (!id || id->empty())
+        fail("SubTree needs the ID of a tree of the file");
+    else if (!target)
+        fail("unknown subtree " + Quote(*id));
+    else if (std::find(building_.begin(), building_.end(), *id) != building_.end())
+        fail("subtree " + Quote(*id) + " uses itself");
+    bool autoremap = false;
+    if (const std::string* flag = AttributeOf(spec, "_autoremap")) {
+        std::optional<bool> parsed = ValueText::ParseBool(*flag);
+        if (!parsed)
+            fail("mistyped input \"_autoremap\" of SubTree: expected true or false, found " + Quote(*flag));
+        autoremap = parsed.value_or(false);
+    }
+    if (!ok)
+        return nullptr;
+    auto node = std::make_unique<SubTreeNode>();
+    node->typeName_ = subTreeName;
+    node->line_ = spec.line;
+    node->tree_ = tree_.get();
+    tree_->blackboards_.push_back(std::make_unique<Blackboard>());
+    Scope inner{tree_->blackboards_.back().get(), autoremap ? &scope : nullptr};
+    std::set<std::string> remapped;
+    for (const auto& [name, value] : spec.attributes) {
+        if (name == "ID" || name == "_autoremap" || name == "name")
+            continue;
+        remapped.insert(name);
+        if (std::optional<std::string> key = BoundKey(value, name)) {
+            if (key->empty() || *key == "@") {
+                Report(spec.line, "port " + Quote(name) + " of SubTree names an entry without a name");
+                return nullptr;
+            }
+            inner.board->Link(name, Share(*key, scope));
+        } else {
+            BlackboardEntry& entry = inner.board->Entry(name);
+            entry.Assign(value);
+            provided_.insert(&entry);
+        }
+    }
+    std::unique_ptr<Node> root = BuildTree(*target, inner, remapped);
+    if (!root)
+        return nullptr;
+    node->children_.push_back(std::move(root));
+    return node;
+}
+
+} // namespace Platform::BehaviorTree
