@@ -1,5 +1,5 @@
-#include "FileWrites.h"
-#include "TemporaryFolder.h"
+#include "data/persistence/FileWrites.h"
+#include "testkit/TemporaryFolder.h"
 
 #include "data/ESaveSystem.h"
 #include "data/GlobalCache.h"

@@ -1,5 +1,5 @@
 #include "data/persistence/FileWrites.h"
-#include "data/persistence/TemporaryFolder.h"
+#include "testkit/TemporaryFolder.h"
 
 #include "data/ESaveSystem.h"
 #include "data/GlobalBoolSystem.h"

@@ -1,5 +1,5 @@
 #include "CrashRecord.h"
-#include "TemporaryFolder.h"
+#include "testkit/TemporaryFolder.h"
 
 #include "data/ESaveSystem.h"
 #include "platform/save/SaveFile.h"

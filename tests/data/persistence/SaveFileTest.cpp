@@ -1,4 +1,4 @@
-#include "TemporaryFolder.h"
+#include "testkit/TemporaryFolder.h"
 
 #include "platform/save/SaveFile.h"
 
