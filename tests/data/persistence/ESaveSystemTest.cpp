@@ -1,5 +1,4 @@
 #include "data/persistence/FileWrites.h"
-#include "testkit/Deadline.h"
 #include "testkit/TemporaryFolder.h"
 
 #include "data/ESaveSystem.h"
@@ -7,6 +6,7 @@
 #include "data/GlobalCache.h"
 #include "platform/host/Display.h"
 #include "platform/runtime/WorkerPool.h"
+#include "testkit/Deadline.h"
 #include "testkit/game/GameTest.h"
 
 #include <gtest/gtest.h>

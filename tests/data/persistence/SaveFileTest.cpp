@@ -1,7 +1,7 @@
-#include "testkit/Deadline.h"
 #include "testkit/TemporaryFolder.h"
 
 #include "platform/save/SaveFile.h"
+#include "testkit/Deadline.h"
 
 #include <gtest/gtest.h>
 
