@@ -1,4 +1,5 @@
 #include "data/DataSystem.h"
+#include "game/ComposeGame.h"
 #include "game/GameContent.h"
 #include "platform/behavior/NodesModel.h"
 #include "platform/content/ContentCheck.h"
@@ -14,6 +15,17 @@
 
 namespace {
 
+// The game starts from its first scene, so a folder without one (empty, foreign, a wrong DIR)
+// cannot be the game's. One that is there but refused or broken is reported with its file.
+void CheckFirstScene() {
+    const std::string& name = Kestrel::FirstSceneName;
+    std::string why;
+    const auto file = Platform::Resources::Locate(name, why);
+    if (file ? file->extension() != ".json" : !Platform::Resources::HasFile(name))
+        Platform::ContentIssues::Report(Platform::ContentIssue{
+            name + ".json", "", "no first scene " + name + ": the game starts from this file"});
+}
+
 // Prints every problem of the resource folder as "file: /json/pointer: message"; 1 when there is one.
 int Check(const std::string& folder) {
     if (!std::filesystem::is_directory(folder)) {
@@ -25,6 +37,7 @@ int Check(const std::string& folder) {
     Platform::Resources::SetRoot(folder);
     Platform::ContentIssueCollector collector;
     const int files = Platform::ContentCheck::CheckFolder();
+    CheckFirstScene();
     Kestrel::DataSystem::CheckRecords();
     const auto issues = collector.Issues();
     for (const Platform::ContentIssue& issue : issues)
