@@ -5,6 +5,7 @@
 #include "level/UIShadowGlowEffect.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
+#include "ui/UIContent.h"
 #include "util/AnimImageAlpha.h"
 
 namespace Kestrel {
@@ -13,6 +14,7 @@ void RegisterGameContent() {
     Platform::RegisterToolkitContent();
     RegisterCoreContent();
     RegisterDataContent();
+    UI::RegisterUIContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }

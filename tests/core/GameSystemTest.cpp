@@ -49,7 +49,8 @@ protected:
 TEST_F(GameSystemTest, BringsUpEverySystemInOrderOnTheRootObject) {
     StartGame();
     Platform::GameObject* root = GameSystem::Instance()->gameObject();
-    ASSERT_EQ(root->ComponentCount(), 13u);
+    // The root system, its twelve systems, and the UI system's floating system.
+    ASSERT_EQ(root->ComponentCount(), 14u);
     EXPECT_NE(dynamic_cast<ResourceSystem*>(root->GetComponentAt(1)), nullptr);
     EXPECT_NE(dynamic_cast<UI::UISystem*>(root->GetComponentAt(8)), nullptr);
     EXPECT_NE(dynamic_cast<PlayerSystem*>(root->GetComponentAt(12)), nullptr);
