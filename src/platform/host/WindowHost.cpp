@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace Platform {
@@ -58,6 +59,9 @@ struct WindowHost::Window {
     SDL_Renderer* renderer = nullptr;
     int appliedVSync = -1;
     int appliedSleep = -2;
+    // What the window shows, and whether it must be drawn again anyway (exposed, resized).
+    DrawList shown;
+    bool stale = true;
 
     ~Window() {
         if (renderer)
@@ -122,42 +126,89 @@ void WindowHost::ApplyDisplaySettings() {
     }
 }
 
+bool WindowHost::Present(const DrawList* list) {
+    Window& window = *window_;
+    if (!window.stale && (list ? list->DrawsSameAs(window.shown)
+                               : window.shown.commands.empty() && window.shown.vertices.empty()))
+        return false;
+    if (list) {
+        renderer_->Draw(*list);
+        window.shown = list->Snapshot();
+    } else {
+        SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(window.renderer);
+        // The picture area; the bars around it stay black.
+        SDL_SetRenderDrawColor(window.renderer, 24, 24, 28, 255);
+        SDL_RenderFillRect(window.renderer, nullptr);
+        window.shown.Clear();
+    }
+    SDL_RenderPresent(window.renderer);
+    window.stale = false;
+    return true;
+}
+
+double WindowHost::FrameSeconds() const {
+    if (window_->appliedVSync == 0)
+        return 1.0 / (Display::TargetFrameRate() > 0 ? Display::TargetFrameRate() : defaultFrameRate);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_->window);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : defaultFrameRate;
+    return static_cast<double>(Display::VSyncCount()) / refresh;
+}
+
+// Frames run at the frame cap while anything can change; the picture is drawn and presented only
+// when it differs from the one shown. Once two frames in a row changed nothing (the second sees what
+// the first changed without drawing it), the loop waits for input or for the runtime's next due moment.
 void WindowHost::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    runtime_.onInput = [this] { ui_.ProcessInput(); };
-    runtime_.onRender = [this] {
-        ui_.BuildDrawList();
-        if (const DrawList* list = drawListSource ? drawListSource() : &ui_.LastDrawList()) {
-            renderer_->Draw(*list);
-            return;
-        }
-        SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
-        SDL_RenderClear(window_->renderer);
-        // The picture area; the bars around it stay black.
-        SDL_SetRenderDrawColor(window_->renderer, 24, 24, 28, 255);
-        SDL_RenderFillRect(window_->renderer, nullptr);
+    const auto seconds = [frequency](Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) / frequency;
     };
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool presented = false;
+    runtime_.onInput = [this] { ui_.ProcessInput(); };
+    runtime_.onRender = [this, &presented] {
+        ui_.BuildDrawList();
+        presented = Present(drawListSource ? drawListSource() : &ui_.LastDrawList());
+    };
+    int quietFrames = 0;
     for (bool running = true; running;) {
         SDL_Event event;
+        bool input = false;
         while (SDL_PollEvent(&event)) {
+            input = true;
             if (event.type == SDL_QUIT)
                 running = false;
+            if (event.type == SDL_WINDOWEVENT)
+                window_->stale = true;
             ForwardEvent(event, ui_.Events());
         }
         ApplyDisplaySettings();
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        runtime_.Frame(static_cast<double>(now - last) / frequency);
+        runtime_.Frame(seconds(last, now));
         last = now;
-        SDL_RenderPresent(window_->renderer);
+        quietFrames = input || presented ? 0 : quietFrames + 1;
 
-        if (window_->appliedVSync == 0) {
-            const int target = Display::TargetFrameRate() > 0 ? Display::TargetFrameRate() : defaultFrameRate;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double budget = 1.0 / target;
-            if (spent < budget)
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        const double budget = FrameSeconds();
+        const double left = budget - seconds(now, SDL_GetPerformanceCounter());
+        const double due = quietFrames >= 2 ? runtime_.SecondsUntilDue() : 0;
+        if (running && due > left) {
+            const Uint64 waitStart = SDL_GetPerformanceCounter();
+            if (std::isinf(due))
+                SDL_WaitEvent(nullptr);
+            else
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000.0)));
+            // Time passes for the runtime as if frames had run; the next frame's own time starts now.
+            const Uint64 woke = SDL_GetPerformanceCounter();
+            runtime_.Rest(seconds(waitStart, woke));
+            last += woke - waitStart;
+            quietFrames = 0;
+        } else if (left > 0 && !(presented && window_->appliedVSync > 0)) {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
         }
     }
 }
