@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,26 @@ protected:
     std::optional<HeadlessHost> host;
     std::map<GameEventType, int> counts;
 };
+
+// A window host waits while the runtime needs no frames: the systems' own frame steps do nothing
+// until someone listens to the frame events or the game clock runs.
+TEST_F(GameSystemTest, NeedsFramesOnlyForFrameListenersAndTicksOnlyWhileTheGameClockRuns) {
+    host.emplace();
+    Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
+    ComposeGame();
+    ASSERT_TRUE(LoadFirstScene());
+    host->Frames(3);
+    Platform::Runtime& runtime = host->GetRuntime();
+    EXPECT_EQ(runtime.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+
+    GameSystem::StartGame();
+    EXPECT_LE(runtime.SecondsUntilDue(), fixedStep) << "game ticks come with the fixed steps";
+    GameSystem::StopGame();
+    GameSystem::AddEvent(GameEventType::VSFixedUpdate, [] {});
+    EXPECT_LE(runtime.SecondsUntilDue(), fixedStep);
+    GameSystem::AddEvent(GameEventType::VSUpdate, [] {});
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0);
+}
 
 TEST_F(GameSystemTest, BringsUpEverySystemInOrderOnTheRootObject) {
     StartGame();

@@ -3,11 +3,14 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/host/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/FontLocator.h"
 
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <utility>
 
 namespace Platform {
 
@@ -62,8 +65,19 @@ struct WindowHost::Window {
     // What the window shows, and whether it must be drawn again anyway (exposed, resized).
     DrawList shown;
     bool stale = true;
+    // Whether the last frame presented a picture.
+    bool presented = false;
+    // Slow starts that run beside the window's own and the first scene's: fontconfig's search for
+    // the default font, and the audio device (its drivers are probed, tens of milliseconds).
+    std::future<FontFace> font;
+    std::future<std::pair<std::unique_ptr<MixerAudioBackend>, std::string>> audio;
 
     ~Window() {
+        // The starts beside the window finish before SDL stops.
+        if (font.valid())
+            font.wait();
+        if (audio.valid())
+            audio.wait();
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
@@ -82,11 +96,20 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
 #endif
+    auto window = std::make_unique<Window>();
+    window->font = std::async(std::launch::async, &FontLocator::DefaultFont);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    auto window = std::make_unique<Window>();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Beside the window's and its renderer's making; after the video system's start, so that the
+    // two never start SDL subsystems at once.
+    window->audio = std::async(std::launch::async, [] {
+        std::string reason;
+        std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
+        return std::pair{std::move(backend), std::move(reason)};
+    });
     window->window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -101,13 +124,18 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Letterboxes the portrait picture in whatever shape the window has.
     SDL_RenderSetLogicalSize(window->renderer, referenceWidth, referenceHeight);
     window_ = std::move(window);
     renderer_ = std::make_unique<Renderer>(window_->renderer);
-    MixerAudioBackend::InstallOrStaySilent();
     return true;
+}
+
+void WindowHost::StartSound() {
+    if (!window_->audio.valid())
+        return;
+    auto [backend, reason] = window_->audio.get();
+    MixerAudioBackend::InstallOrStaySilent(std::move(backend), reason);
 }
 
 void WindowHost::ApplyDisplaySettings() {
@@ -168,12 +196,13 @@ void WindowHost::Run() {
         return static_cast<double>(to - from) / frequency;
     };
     Uint64 last = SDL_GetPerformanceCounter();
-    bool presented = false;
     runtime_.onInput = [this] { ui_.ProcessInput(); };
-    runtime_.onRender = [this, &presented] {
+    runtime_.onRender = [this] {
         ui_.BuildDrawList();
-        presented = Present(drawListSource ? drawListSource() : &ui_.LastDrawList());
+        window_->presented = Present(drawListSource ? drawListSource() : &ui_.LastDrawList());
     };
+    // The first frame may already play sounds.
+    StartSound();
     int quietFrames = 0;
     for (bool running = true; running;) {
         SDL_Event event;
@@ -191,7 +220,7 @@ void WindowHost::Run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         runtime_.Frame(seconds(last, now));
         last = now;
-        quietFrames = input || presented ? 0 : quietFrames + 1;
+        quietFrames = input || window_->presented ? 0 : quietFrames + 1;
 
         const double budget = FrameSeconds();
         const double left = budget - seconds(now, SDL_GetPerformanceCounter());
@@ -207,7 +236,7 @@ void WindowHost::Run() {
             runtime_.Rest(seconds(waitStart, woke));
             last += woke - waitStart;
             quietFrames = 0;
-        } else if (left > 0 && !(presented && window_->appliedVSync > 0)) {
+        } else if (left > 0 && !(window_->presented && window_->appliedVSync > 0)) {
             SDL_Delay(static_cast<Uint32>(left * 1000.0));
         }
     }

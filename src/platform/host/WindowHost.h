@@ -46,6 +46,8 @@ private:
     bool Present(const DrawList* list);
     // The time one frame may take: the refresh interval under vertical sync, else the frame cap's.
     double FrameSeconds() const;
+    // Installs the audio device opened beside the start, or stays silent with a warning.
+    void StartSound();
 
     Runtime runtime_;
     UIHost ui_;

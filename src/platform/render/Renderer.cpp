@@ -151,6 +151,35 @@ CanvasPoint ToCanvas(const SDL_Vertex& vertex) {
     return CanvasPoint{vertex.position.x, vertex.position.y, ToRgba8(vertex.color)};
 }
 
+// Whether the list's first command begins with an opaque flat rectangle over the whole picture.
+bool StartsOpaque(const DrawList& list) {
+    if (list.commands.empty())
+        return false;
+    const DrawCommand& first = list.commands.front();
+    if (first.texture.kind != TextureKind::None || first.material || first.clipped || first.indexCount < 6 ||
+        !RefersInside(list, first))
+        return false;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        const Vertex& vertex = list.vertices[list.indices[first.firstIndex + i]];
+        if (vertex.color.a < 1)
+            return false;
+        left = std::min(left, vertex.x), right = std::max(right, vertex.x);
+        bottom = std::min(bottom, vertex.y), top = std::max(top, vertex.y);
+    }
+    // Two triangles over the picture's corners tile it only when they are its two halves.
+    float area = 0;
+    for (std::uint32_t t = 0; t < 6; t += 3) {
+        const Vertex& a = list.vertices[list.indices[first.firstIndex + t]];
+        const Vertex& b = list.vertices[list.indices[first.firstIndex + t + 1]];
+        const Vertex& c = list.vertices[list.indices[first.firstIndex + t + 2]];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    const float width = static_cast<float>(list.width), height = static_cast<float>(list.height);
+    return left <= 0 && bottom <= 0 && right >= width && top >= height && area >= width * height * 0.999f &&
+           (right - left) * (top - bottom) <= area * 1.001f;
+}
+
 } // namespace
 
 // What triangles sample: nothing, a sprite texture or a glyph page; the SDL texture of a glyph
@@ -276,8 +305,11 @@ void Renderer::Draw(const DrawList& list) {
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderClear(target_);
-        SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(target_, nullptr);
+        // A list that starts with an opaque picture-sized rectangle hides the background anyway.
+        if (!StartsOpaque(list)) {
+            SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(target_, nullptr);
+        }
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     }
 
@@ -478,8 +510,17 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         }
     }
 
+    // Opaque flat colour overwrites: on a GPU (or Mesa's software one) blending costs a read per pixel.
+    const bool overwrite = !canvas_ && command.texture.kind == TextureKind::None && !command.material &&
+                           std::all_of(indices, indices + command.indexCount, [&](std::uint32_t i) {
+                               return caches.listVertices[i].color.a == 255;
+                           });
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     DrawTriangles(sampled, caches.listVertices.data(), static_cast<int>(caches.listVertices.size()),
                   reinterpret_cast<const int*>(indices), static_cast<int>(command.indexCount));
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
     if (interaction && command.material->GetFloat("_HighlightEnabled") > 0.5f) {
         // Brightening: the sprite's silhouette in white laid over it at the highlight amount.
