@@ -293,6 +293,7 @@ void Renderer::Draw(const DrawList& list) {
 
     SDL_RenderSetClipRect(target_, nullptr);
     const SDL_Color clear = ToSdl(clearColor_);
+    bool clearsBackdrop = false;
     // The canvas draws in the picture's pixels, so only a list of the picture's size.
     const bool direct = pixels_ && list.width == offscreen_->surface->w &&
                         list.height == offscreen_->surface->h && caches.outputScaleX == 1 &&
@@ -304,9 +305,21 @@ void Renderer::Draw(const DrawList& list) {
     } else {
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        // A list that starts with an opaque picture-sized rectangle hides the background anyway; when
+        // the picture fills the output (no bars), clearing to the rectangle's colour draws it, far
+        // cheaper than a rectangle on a software GPU.
+        const bool backdrop = StartsOpaque(list);
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
+        clearsBackdrop = backdrop && std::abs(list.width * caches.outputScaleX - outputWidth) < 1 &&
+                         std::abs(list.height * caches.outputScaleY - outputHeight) < 1;
+        if (clearsBackdrop) {
+            const SDL_Color color =
+                ToSdl(list.vertices[list.indices[list.commands.front().firstIndex]].color);
+            SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
+        }
         SDL_RenderClear(target_);
-        // A list that starts with an opaque picture-sized rectangle hides the background anyway.
-        if (!StartsOpaque(list)) {
+        if (!backdrop) {
             SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
             SDL_RenderFillRect(target_, nullptr);
         }
@@ -324,6 +337,14 @@ void Renderer::Draw(const DrawList& list) {
             if (!reportedBadCommand_)
                 Log::Error("draw command refers past the end of the draw list; such commands are skipped");
             reportedBadCommand_ = true;
+            continue;
+        }
+        if (clearsBackdrop && &command == &list.commands.front()) {
+            // Its first rectangle is the clear colour already.
+            Platform::DrawCommand rest = command;
+            rest.firstIndex += 6;
+            rest.indexCount -= 6;
+            DrawCommand(list, rest);
             continue;
         }
         DrawCommand(list, command);
