@@ -1,6 +1,8 @@
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
+#include "testkit/Golden.h"
 #include "testkit/game/GameTest.h"
 
 #include <string>
@@ -44,6 +46,21 @@ TEST_F(BedroomTest, TheTappedObjectIsOutlinedAndTheOutlineFollowsTheNextTap) {
     ASSERT_TRUE(host->Tap("床", &error)) << error;
     host->Frames(2);
     EXPECT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/床"}));
+}
+
+// What the player sees after tapping the door: the room, the door outlined.
+TEST_F(BedroomTest, GoldenTheDoorOutlinedAfterATap) {
+    ASSERT_TRUE(StartGame());
+    host->Frames(2);
+    ASSERT_TRUE(host->Tap("门"));
+    host->Frames(2);
+    ASSERT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/门"}));
+    std::string error;
+    auto renderer = Platform::Renderer::CreateOffscreen(error, 1080, 1920);
+    ASSERT_TRUE(renderer) << error;
+    renderer->SetResourceRoot(Testkit::ContentPath());
+    renderer->Draw(host->UI().LastDrawList());
+    EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "game/bedroom_door_outlined"));
 }
 
 } // namespace
