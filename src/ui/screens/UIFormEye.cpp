@@ -2,9 +2,9 @@
 
 #include "core/PathData.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Time.h"
 #include "services/AudioSystem.h"
 #include "ui/UISystem.h"
+#include "ui/screens/ScreenClock.h"
 #include "util/UnicodeText.h"
 
 #include <algorithm>
@@ -249,8 +249,8 @@ Platform::Routine UIFormEye::PlayRoutine(float from, float to, float duration, A
     double elapsed = 0;
     for (;;) {
         co_await Platform::NextFrame{};
-        elapsed += useUnscaledTime ? Platform::Time::UnscaledDeltaTime() : Platform::Time::DeltaTime();
-        if (elapsed >= duration) {
+        elapsed += ScreenClock::FrameDelta(useUnscaledTime);
+        if (ScreenClock::ReachedEnd(elapsed, duration)) {
             SetOpenAmountRaw(to);
             Finish(after);
             co_return;

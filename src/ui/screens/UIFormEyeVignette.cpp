@@ -2,10 +2,10 @@
 
 #include "core/PathData.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AudioSystem.h"
 #include "ui/UISystem.h"
+#include "ui/screens/ScreenClock.h"
 #include "util/UnicodeText.h"
 
 #include <algorithm>
@@ -107,12 +107,12 @@ void UIFormEyeVignette::PlayRedFlash(float duration, float alpha, std::function<
 Platform::Routine UIFormEyeVignette::FlashRoutine(float duration, float peak) {
     const AfterPlay after = recycleAfterFlash ? AfterPlay::Close : AfterPlay::StayUp;
     double elapsed = 0;
-    while (elapsed < duration) {
+    while (!ScreenClock::ReachedEnd(elapsed, duration)) {
         const float c = EvaluateFlashCurve(static_cast<float>(elapsed / duration));
         intensity = std::clamp(c * peak / std::max(peak, 0.0001f), 0.0f, 1.0f);
         ApplyFlashAlpha(c * peak);
         co_await Platform::NextFrame{};
-        elapsed += FrameDelta();
+        elapsed += ScreenClock::FrameDelta(useUnscaledTime);
     }
     intensity = 0;
     ApplyFlashAlpha(0);
@@ -143,8 +143,8 @@ Platform::Routine UIFormEyeVignette::FadeRoutine(float from, float to, float dur
     double elapsed = 0;
     for (;;) {
         co_await Platform::NextFrame{};
-        elapsed += FrameDelta();
-        if (elapsed >= duration) {
+        elapsed += ScreenClock::FrameDelta(useUnscaledTime);
+        if (ScreenClock::ReachedEnd(elapsed, duration)) {
             intensity = to;
             ApplyVisualState();
             FinishPlay(AfterPlay::StayUp);
@@ -299,10 +299,6 @@ void UIFormEyeVignette::FinishPlay(AfterPlay after) {
     // A callback that started another flash or fade on this vignette keeps it.
     if (plays_ == play && after == AfterPlay::Close)
         OnClose();
-}
-
-double UIFormEyeVignette::FrameDelta() const {
-    return useUnscaledTime ? Platform::Time::UnscaledDeltaTime() : Platform::Time::DeltaTime();
 }
 
 void UIFormEyeVignette::Fields(Platform::FieldVisitor& v) {

@@ -99,7 +99,6 @@ private:
     void FinishPlay(AfterPlay after);
     Platform::Routine FlashRoutine(float duration, float peak);
     Platform::Routine FadeRoutine(float from, float to, float duration);
-    double FrameDelta() const;
 
     float intensity = 0;
     // Counts plays, so that a finish can tell whether its callback started another.
