@@ -126,7 +126,6 @@ TEST_F(PlotScreenTest, ThePlotGoesOnWhileTheRuntimeIsPaused) {
     EXPECT_EQ(Shown(form).at(0), tenCharacters);
     host->Advance(0.5 + frameSeconds);
     EXPECT_EQ(completed, 1);
-    Platform::Time::SetTimeScale(1);
 }
 
 TEST_F(PlotScreenTest, ALineWithoutTypingOrFadeIsWholeAtOnceAndReadyAtOnceOrAfterItsPause) {
