@@ -1,4 +1,5 @@
 #include "testkit/FixturePath.h"
+#include "testkit/TemporaryFolder.h"
 #include "testkit/UITestScene.h"
 
 #include "platform/audio/AudioBackend.h"
@@ -21,13 +22,7 @@ using Platform::ScriptResult;
 
 class ScriptRunnerTest : public Testkit::UITestScene {
 protected:
-    ScriptRunnerTest() : runner(host) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrel_script_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~ScriptRunnerTest() override { std::filesystem::remove_all(folder); }
+    ScriptRunnerTest() : runner(host) {}
 
     Platform::Text* Label(const std::string& name, const std::string& value) {
         Platform::GameObject* canvas = MakeCanvas(name + "Canvas");
@@ -37,7 +32,8 @@ protected:
     }
 
     Platform::ScriptRunner runner;
-    std::filesystem::path folder;
+    TemporaryFolder temporary;
+    const std::filesystem::path& folder = temporary.Path();
 };
 
 TEST_F(ScriptRunnerTest, AFailingCommandStopsTheRunWithItsLineAndReason) {
