@@ -1,5 +1,6 @@
 #include "ui/UIContent.h"
 
+#include "level/LevelTips.h"
 #include "platform/content/ComponentRegistry.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UIStateControl.h"
@@ -10,11 +11,20 @@
 #include "ui/floating/UIFloatingText.h"
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
+#include "ui/screens/HintTip.h"
+#include "ui/screens/PlotScreen.h"
 #include "ui/screens/StoryScreenOpeners.h"
+#include "ui/screens/UIEndGameCountdownState.h"
+#include "ui/screens/UIFormBag.h"
+#include "ui/screens/UIFormBagItem.h"
+#include "ui/screens/UIFormEndGame.h"
 #include "ui/screens/UIFormEye.h"
 #include "ui/screens/UIFormEyeVignette.h"
+#include "ui/screens/UIFormLevel.h"
+#include "ui/screens/UIFormLevel001.h"
 #include "ui/screens/UIFormPlot.h"
 #include "ui/screens/UIFormPlotItem.h"
+#include "ui/screens/UIFormStartMenu.h"
 
 namespace Kestrel::UI {
 
@@ -33,6 +43,24 @@ void RegisterUIContent() {
     ComponentRegistry::Register<UIFormPlotItem>("UIFormPlotItem");
     ComponentRegistry::Register<UIFormEye>("UIFormEye");
     ComponentRegistry::Register<UIFormEyeVignette>("UIFormEyeVignette");
+    ComponentRegistry::Register<UIFormBag>("UIFormBag");
+    ComponentRegistry::Register<UIFormBagItem>("UIFormBagItem");
+    ComponentRegistry::Register<UIEndGameCountdownState>("UIEndGameCountdownState");
+    ComponentRegistry::Register<UIFormEndGame>("UIFormEndGame");
+    ComponentRegistry::Register<UIFormStartMenu>("UIFormStartMenu");
+    ComponentRegistry::Register<UIFormLevel>("UIFormLevel");
+    ComponentRegistry::Register<UIFormLevel001>("UIFormLevel001");
+    // Room components below this layer show their fail tips as text tips.
+    LevelTips::showHint = [](const std::string& text) {
+        ShowHintTip(text, UICSLayer::LayerFloating, Floating::UIFloatTFType::Center);
+    };
+    // Screens that open a plot from a tap play it on the plot screen.
+    PlotScreen::play = [](const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer) {
+        UIFormPlot* screen = UISystem::GetUIForm<UIFormPlot>(layer);
+        if (screen)
+            screen->Play(plot);
+        return screen != nullptr;
+    };
     UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();
 }
