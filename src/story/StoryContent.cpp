@@ -12,6 +12,8 @@
 #include "story/PlayUIFormPlot.h"
 #include "story/SetGameStartState.h"
 #include "story/SetGameStoryPauseState.h"
+#include "story/WaitGlobalBool.h"
+#include "story/WaitPlotsAndTipsClosed.h"
 #include "story/WaitStartMenuFinished.h"
 
 namespace Kestrel::BehaviorTree {
@@ -26,6 +28,8 @@ void RegisterStoryContent() {
     NodeRegistry::Register<SetGameStartState>("SetGameStartState");
     NodeRegistry::Register<SetGameStoryPauseState>("SetGameStoryPauseState");
     NodeRegistry::Register<WaitStartMenuFinished>("WaitStartMenuFinished");
+    NodeRegistry::Register<WaitGlobalBool>("WaitGlobalBool");
+    NodeRegistry::Register<WaitPlotsAndTipsClosed>("WaitPlotsAndTipsClosed");
     NodeRegistry::AddInputCheck("GiveDataItemAndShowTip", "itemId",
                                 RecordCheck<Data::DataItem>(PathData::_Data::Path(DataType::Item)));
     NodeRegistry::AddInputCheck("PlayUIFormPlot", "plotId",
