@@ -19,7 +19,7 @@
 
 namespace {
 
-// The first scene, then the screen asked for with --open, else the start menu.
+// The first scene, then the screen asked for with --open, else the start menu and the bag.
 bool StartFromFiles(const std::string& screen) {
     if (!Kestrel::LoadFirstScene()) {
         std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
@@ -30,6 +30,7 @@ bool StartFromFiles(const std::string& screen) {
     }
     if (screen.empty()) {
         Kestrel::OpenStartMenu();
+        Kestrel::OpenBag();
         return true;
     }
     if (const Platform::Result<> opened = Platform::ScreenRegistry::Open(screen); !opened) {

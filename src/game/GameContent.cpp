@@ -9,6 +9,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
 #include "services/ServicesContent.h"
+#include "story/StoryContent.h"
 #include "ui/UIContent.h"
 #include "util/AnimImageAlpha.h"
 
@@ -23,6 +24,7 @@ void RegisterGameContent() {
     RegisterServicesContent();
     RegisterLevelContent();
     UI::RegisterUIContent();
+    BehaviorTree::RegisterStoryContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }

@@ -12,6 +12,7 @@
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
 #include "ui/screens/HintTip.h"
+#include "ui/screens/PlotScreen.h"
 #include "ui/screens/StoryScreenOpeners.h"
 #include "ui/screens/UIEndGameCountdownState.h"
 #include "ui/screens/UIFormBag.h"
@@ -52,6 +53,13 @@ void RegisterUIContent() {
     // Room components below this layer show their fail tips as text tips.
     LevelTips::showHint = [](const std::string& text) {
         ShowHintTip(text, UICSLayer::LayerFloating, Floating::UIFloatTFType::Center);
+    };
+    // Screens that open a plot from a tap play it on the plot screen.
+    PlotScreen::play = [](const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer) {
+        UIFormPlot* screen = UISystem::GetUIForm<UIFormPlot>(layer);
+        if (screen)
+            screen->Play(plot);
+        return screen != nullptr;
     };
     UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();

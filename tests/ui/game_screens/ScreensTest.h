@@ -28,12 +28,13 @@ protected:
         auto backend = std::make_unique<Platform::RecordingAudioBackend>();
         audio = backend.get();
         Platform::AudioBackend::Install(std::move(backend));
+        ASSERT_TRUE(StartGame());
+        // After the content is registered, which gives the hook the plot screen.
         Kestrel::UI::PlotScreen::play = [this](const std::shared_ptr<Kestrel::Data::DataPlot>& plot,
                                                Kestrel::UI::UICSLayer) {
             plots.push_back(plot->ID);
             return true;
         };
-        ASSERT_TRUE(StartGame());
         host->Step();
         Kestrel::LevelSystem::Instance()->Events().InteractionRaised.Add(
             this, &tag, [this](Kestrel::UIInteraction i) {

@@ -2,6 +2,7 @@
 
 #include "core/GameSystem.h"
 #include "game/ComposeGame.h"
+#include "platform/behavior/BehaviorTreeOwner.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Ease.h"
 #include "ui/screens/UIFormStartMenu.h"
@@ -16,6 +17,9 @@ class StartMenuTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
+        // The menu on its own: the story that the first scene tells after it has its own tests.
+        for (auto* story : host->GetRuntime().FindObjectsOfType<Platform::BehaviorTree::BehaviorTreeOwner>())
+            story->SetEnabled(false);
         Kestrel::OpenStartMenu();
         host->Step();
         menu = Menu();
