@@ -85,9 +85,21 @@ struct ResourceRequest::Parsing {
 ResourceRequest::ResourceRequest() = default;
 ResourceRequest::~ResourceRequest() = default;
 
+// Cached templates may refer to each other, and to themselves, through their components' fields: a
+// cycle of shared assets that clearing the cache alone would never free. Their trees are taken
+// apart first; a template still held elsewhere is left without its tree.
+void Resources::ForgetCache() {
+    std::vector<std::unique_ptr<GameObject>> trees;
+    for (auto& [path, asset] : S().cache)
+        if (auto* cached = dynamic_cast<Template*>(asset.get()); cached && cached->root_)
+            trees.push_back(std::move(cached->root_));
+    S().cache.clear();
+    trees.clear();
+}
+
 void Resources::SetRoot(fs::path root) {
     S().root = std::move(root);
-    S().cache.clear();
+    ForgetCache();
 }
 
 const fs::path& Resources::Root() {
@@ -357,7 +369,7 @@ GameObject* Resources::Instantiate(const GameObject& original, GameObject* paren
 }
 
 void Resources::Unload() {
-    S().cache.clear();
+    ForgetCache();
 }
 
 } // namespace Platform

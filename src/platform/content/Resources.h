@@ -88,6 +88,8 @@ private:
     friend class ResourceRequest;
     static std::shared_ptr<Asset> Cached(std::string_view path, bool& known);
     static std::shared_ptr<Asset> Build(std::string_view path, const Content::ParsedFile& parsed);
+    // Empties the cache, taking cached templates apart so that cycles between them are freed.
+    static void ForgetCache();
 };
 
 } // namespace Platform
