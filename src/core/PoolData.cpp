@@ -32,4 +32,11 @@ bool PoolData::HasIdle() {
     return !poolList.empty();
 }
 
+bool PoolData::Contains(const Platform::GameObject* obj) const {
+    for (const auto& idle : poolList)
+        if (idle.Get() == obj)
+            return true;
+    return false;
+}
+
 } // namespace Kestrel

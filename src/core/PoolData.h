@@ -24,6 +24,7 @@ public:
     void SetParent(Platform::GameObject* obj);
     // Whether a live idle object is left.
     bool HasIdle();
+    bool Contains(const Platform::GameObject* obj) const;
 };
 
 } // namespace Kestrel

@@ -43,6 +43,10 @@ std::shared_ptr<Platform::Sprite> PoolSystem::GetSprite(std::string_view path) {
 void PoolSystem::PushObj(std::string_view path, Platform::GameObject* obj) {
     if (!obj)
         return;
+    if (IsIdle(obj)) {
+        Platform::Log::Warning("对象已在对象池中，不再重复回收：" + std::string(path), obj);
+        return;
+    }
     if (!poolObj)
         poolObj = Platform::GameObject::Create("pool");
     auto pool = poolDict.find(path);
@@ -51,6 +55,13 @@ void PoolSystem::PushObj(std::string_view path, Platform::GameObject* obj) {
         pool->second.PushObj(obj);
     else
         poolDict.insert_or_assign(std::string(path), PoolData(obj, poolObj.Get()));
+}
+
+bool PoolSystem::IsIdle(const Platform::GameObject* obj) const {
+    for (const auto& [path, pool] : poolDict)
+        if (pool.Contains(obj))
+            return true;
+    return false;
 }
 
 void PoolSystem::PushObjWait(std::string_view path, Platform::GameObject* obj, float time) {

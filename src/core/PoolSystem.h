@@ -39,8 +39,12 @@ public:
     static std::shared_ptr<Platform::AudioClip> GetAudioClip(std::string_view path);
     static std::shared_ptr<Platform::Sprite> GetSprite(std::string_view path);
 
-    // Returns `obj` to the pool of `path` (deactivated, under the pool's holder).
+    // Returns `obj` to the pool of `path` (deactivated, under the pool's holder). An object that
+    // is idle in a pool already is refused with a warning: taken twice, two later requests
+    // would share it.
     void PushObj(std::string_view path, Platform::GameObject* obj);
+    // Whether `obj` waits idle in one of the pools.
+    bool IsIdle(const Platform::GameObject* obj) const;
     // Pushes after `time` seconds of scaled time; a scene change drops the pending push.
     void PushObjWait(std::string_view path, Platform::GameObject* obj, float time);
 

@@ -9,6 +9,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
 #include "services/ServicesContent.h"
+#include "ui/UIContent.h"
 #include "util/AnimImageAlpha.h"
 
 namespace Kestrel {
@@ -21,6 +22,7 @@ void RegisterGameContent() {
     RegisterDataContent();
     RegisterServicesContent();
     RegisterLevelContent();
+    UI::RegisterUIContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }

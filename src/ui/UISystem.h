@@ -1,10 +1,227 @@
 #pragma once
 
+#include "core/GameEventType.h"
 #include "core/Singleton.h"
+#include "platform/content/Sprite.h"
+#include "platform/math/VectorMath.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UICSLayer.h"
+#include "util/EventTable.h"
+#include "util/Mathc.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Platform {
+class CanvasScaler;
+} // namespace Platform
 
 namespace Kestrel::UI {
 
-// Fetches, places, fits and pools every screen.
-class UISystem : public Kestrel::Singleton<UISystem> {};
+class UIControlSystem;
+class UIFormBase;
+class UIFormFloat;
+class UIStateControl;
+namespace Floating {
+class UIFloatingSystem;
+class UITip;
+} // namespace Floating
+
+// Fetches every screen, tip and floating element from the pool by a fixed path scheme
+// ("UI/" + name), moves it into a layer of the layer canvas, fits it to the screen and takes it
+// back into the pool when it closes. Keeps the UI event table through which screens get their
+// ticks, the registry of open modal forms and the callbacks of a pending modal choice.
+// Its operations are static and act on the current instance.
+class UISystem : public Singleton<UISystem> {
+public:
+    static constexpr float ReferenceWidth = 1080.0f;
+    static constexpr float ReferenceHeight = 1920.0f;
+
+    Platform::Ref<UIControlSystem> controlSystem;
+    Platform::Ref<Floating::UIFloatingSystem> floatingSystem;
+    std::optional<EventTable> Events;
+    // Open modal forms by the decimal text of their ID.
+    std::map<std::string, Platform::Ref<UIFormBase>> Forms;
+    std::map<std::string, Platform::Ref<Floating::UITip>> Tips;
+    std::function<void()> EventClose;
+    std::vector<std::function<void()>> EventSelect;
+
+    // The simple class name of T, the last part of its template's path.
+    template <class T> static const std::string& UIName() {
+        static const std::string name = Mathc::GetTypeString<T>();
+        return name;
+    }
+
+    // The object at "UI/" + name from the pool, or a new copy of its template; nullptr without one.
+    static Platform::GameObject* GetUI(std::string_view name);
+    // GetUI, then into `layer` at the layer root's origin, scale 1. Works before the layer
+    // canvas exists (the object then stays where the copy was placed).
+    static Platform::GameObject* Get(std::string_view assetName, UICSLayer layer);
+    // GetUI into `layer` (keeping its screen placement), and its T. These look-ups and the form,
+    // puzzle and tip look-ups need the layer canvas: without it they give nullptr with a warning.
+    template <class T> static T* GetUI(std::string_view path, UICSLayer layer) {
+        return Take<T>(FetchInLayer(path, layer, Platform::KeepPlacement::World), path);
+    }
+    // GetUI<T>(T's UI name, layer) at the layer root's origin, scale 1.
+    template <class T> static T* GetUI(UICSLayer layer) {
+        T* found = GetPlaced<T>(UIName<T>(), layer);
+        if (found)
+            PlaceAtOrigin(found->gameObject(), Scale::Reset);
+        return found;
+    }
+    // GetUI<T>(T's UI name, layer), then under `parent` keeping its screen placement, at its origin.
+    template <class T> static T* GetUI(Platform::GameObject* parent, UICSLayer layer) {
+        T* found = GetUI<T>(UIName<T>(), layer);
+        if (found)
+            MoveUnder(found->gameObject(), parent);
+        return found;
+    }
+    // The screen "UI/Form/" + T's UI name over its layer, its content fitted to the screen.
+    template <class T> static T* GetUIForm(UICSLayer layer) {
+        static_assert(std::is_base_of_v<UIFormFloat, T>, "forms fit their MainTF");
+        return FitForm(GetPlaced<T>("Form/" + UIName<T>(), layer));
+    }
+    template <class T> static T* GetUIPuzzle(UICSLayer layer) {
+        static_assert(std::is_base_of_v<UIFormFloat, T>, "puzzles fit their MainTF");
+        return FitForm(GetPlaced<T>("Puzzle/" + UIName<T>(), layer));
+    }
+    // The tip "UI/Tip/" + T's UI name over its layer, its content scaled to the screen.
+    template <class T> static T* GetUITip(UICSLayer layer) {
+        static_assert(std::is_base_of_v<Floating::UITip, T>, "tips are UITip");
+        T* tip = GetPlaced<T>("Tip/" + UIName<T>(), layer);
+        if (tip)
+            FitTip(*tip);
+        return tip;
+    }
+    // A sprite under "UI/Sprite/", shared and not pooled.
+    static std::shared_ptr<Platform::Sprite> GetUISprite(std::string_view path);
+
+    // Returns `obj` to the pool of "UI/" + name.
+    static void PushUI(std::string_view name, Platform::GameObject* obj);
+    // With `isPush` the form's Recycle runs and its object goes back to the pool of
+    // "UI/Form/" + T's UI name; otherwise the object is destroyed. A form idle in the pool
+    // already is left alone, with a warning.
+    template <class T> static void PushUIForm(T* obj, bool isPush) {
+        static_assert(std::is_base_of_v<UIFormBase, T>, "forms are UIFormBase");
+        PushForm(obj, "Form/" + UIName<T>(), isPush);
+    }
+    template <class T> static void PushUITip(T* obj) {
+        static_assert(std::is_base_of_v<Floating::UITip, T>, "tips are UITip");
+        if (obj)
+            PushUI("Tip/" + UIName<T>(), obj->gameObject());
+    }
+
+    // The UI event table; before Init (and so before a UI system exists) adding is a no-op.
+    static void AddEvent(GameEventType Type, std::function<void()> action);
+    // Adds a listener that calls `method` on `receiver` while the receiver lives.
+    template <class R> static void AddEvent(GameEventType Type, R* receiver, void (R::*method)()) {
+        AddEvent(Type, [self = Platform::Ref<R>(receiver), method] {
+            if (R* live = self.Get())
+                (live->*method)();
+        });
+    }
+    // Registers the receiver's Refresh, VSUpdate, Recycle and RecyclePlayer.
+    template <class R> static void AddTickEvents(R* receiver) {
+        AddEvent(GameEventType::Refresh, receiver, &R::Refresh);
+        AddEvent(GameEventType::VSUpdate, receiver, &R::VSUpdate);
+        AddEvent(GameEventType::Recycle, receiver, &R::Recycle);
+        AddEvent(GameEventType::RecyclePlayer, receiver, &R::RecyclePlayer);
+    }
+    static void RunEvent(GameEventType Type);
+
+    // Moves `obj` under the root of `layer` at the root's origin; nothing without a layer canvas.
+    static void SetLayer(Platform::GameObject* obj, UICSLayer layer);
+    static UIControlSystem* CS();
+    static UIStateControl* SC();
+    static Floating::UIFloatingSystem* FloatingSystem();
+
+    // Scales a content root so that the 1080 × 1920 reference fits the UI area; with
+    // `isPosition` it is also moved to its parent's origin.
+    static void InitUI(Platform::RectTransform* MainTF, bool isPosition);
+    // The layer canvas's size, else the screen's in pixels (at least 1 × 1).
+    static Platform::Vector2 GetUIAreaSize();
+    // The canvas size that a screen-size scaler gives on the current screen.
+    static Platform::Vector2 GetCanvasScalerAreaSize(const Platform::CanvasScaler& scaler);
+    static void ApplyUIScale(Platform::RectTransform* mainTF, float scale, bool isPosition);
+    // Whether the pointer is over a UI element that takes raycasts.
+    static bool IsOnUI();
+
+    static bool IsForm();
+    static bool IsTip();
+    static bool IsUI() { return IsForm() || IsTip(); }
+    // A close callback of a modal choice is pending.
+    static bool IsEvent();
+    static int EventSelectCount();
+
+    // Sets the close callback, replacing any earlier one.
+    static void AddCallClose(std::function<void()> action);
+    static void AddCallSelect(std::function<void()> action);
+    // Calls the pending close callback, if any; the choice is cleared first, so a choice that
+    // the callback registers is kept.
+    static void RunEventClose();
+    // Calls select callback `index` (nothing outside 0 ≤ index < EventSelectCount); the choice is
+    // cleared first, as for RunEventClose.
+    static void RunEventSelect(int index);
+    static void ClearEventSelect();
+
+    // Runs `open` once the layer canvas exists: at once, or at the end of the next Inited.
+    // Screens opened by name before the game has started wait this way.
+    static void WhenReady(std::function<void()> open);
+    // Registers the templates of screens, tips, floating elements and the layer canvas with the
+    // screen registry by resource path, each opened through this system.
+    static void RegisterScreens();
+
+    void Init() override;
+    // Builds a new layer canvas and floating system.
+    void Inited() override;
+    void InitComplete() override;
+    void VSUpdate() override;
+    // Gives every registered form its Recycle, then drops all listeners, the open forms and the canvas.
+    void Recycle() override;
+    void Save() override;
+    void RecyclePlayer() override;
+    static void Refresh();
+    // Shows the game layers, then refreshes.
+    static void InitPlayer();
+
+private:
+    enum class Scale { Keep, Reset };
+
+    static Platform::GameObject* FetchInLayer(std::string_view path, UICSLayer layer,
+                                              Platform::KeepPlacement keep);
+    // GetUI<T>(path, layer) for look-ups that set the placement anew: keeping the old one on
+    // the way in would be work thrown away.
+    template <class T> static T* GetPlaced(std::string_view path, UICSLayer layer) {
+        return Take<T>(FetchInLayer(path, layer, Platform::KeepPlacement::Local), path);
+    }
+    // The T on `obj`; without one the object is destroyed with a warning and nullptr returned.
+    template <class T> static T* Take(Platform::GameObject* obj, std::string_view path) {
+        if (!obj)
+            return nullptr;
+        if (T* found = obj->GetComponent<T>())
+            return found;
+        DiscardWithout(obj, path, UIName<T>());
+        return nullptr;
+    }
+    static void DiscardWithout(Platform::GameObject* obj, std::string_view path, std::string_view component);
+    static void PlaceAtOrigin(Platform::GameObject* obj, Scale scale);
+    static void MoveUnder(Platform::GameObject* obj, Platform::GameObject* parent);
+    template <class T> static T* FitForm(T* form) {
+        if (form)
+            FitFloat(*form);
+        return form;
+    }
+    static void FitFloat(UIFormFloat& form);
+    static void FitTip(Floating::UITip& tip);
+    static void PushForm(UIFormBase* form, const std::string& name, bool isPush);
+};
 
 } // namespace Kestrel::UI

@@ -55,6 +55,23 @@ TEST_F(PoolTest, TheLastPushedComesBackFirstThenTheTemplateIsCopiedAgain) {
     EXPECT_EQ(third->GetComponent<Probe>()->awakeCalls, 1);
 }
 
+TEST_F(PoolTest, AnObjectIdleInAPoolIsNotTakenAgainSoTwoGetsNeverShareIt) {
+    GameObject* a = PoolSystem::Get(probePath);
+    ASSERT_NE(a, nullptr);
+    pool->PushObj(probePath, a);
+    pool->PushObj(probePath, a);
+    pool->PushObj("UI/Form/Loop", a);
+    EXPECT_TRUE(log.Contains("对象已在对象池中", Platform::LogLevel::Warning));
+    EXPECT_EQ(pool->poolDict.at(probePath).poolList.size(), 1u);
+    EXPECT_FALSE(pool->poolDict.contains("UI/Form/Loop"));
+
+    GameObject* first = PoolSystem::Get(probePath);
+    GameObject* second = PoolSystem::Get(probePath);
+    EXPECT_EQ(first, a);
+    EXPECT_TRUE(second && second != first);
+    EXPECT_FALSE(pool->IsIdle(first));
+}
+
 TEST_F(PoolTest, AnIdleObjectDestroyedBySomeoneElseIsPassedOver) {
     GameObject* a = PoolSystem::Get(probePath);
     pool->PushObj(probePath, a);

@@ -35,8 +35,9 @@ protected:
 TEST_F(GameSystemTest, BringsUpEverySystemInOrderOnTheRootObject) {
     StartGame();
     Platform::GameObject* root = GameSystem::Instance()->gameObject();
-    // Twelve systems after the root, the audio system followed by its listener and shared source.
-    ASSERT_EQ(root->ComponentCount(), 15u);
+    // Twelve systems after the root, the audio system followed by its listener and shared source,
+    // and last the UI system's floating system.
+    ASSERT_EQ(root->ComponentCount(), 16u);
     EXPECT_NE(dynamic_cast<ResourceSystem*>(root->GetComponentAt(1)), nullptr);
     EXPECT_NE(dynamic_cast<AudioSystem*>(root->GetComponentAt(4)), nullptr);
     EXPECT_NE(dynamic_cast<Platform::AudioSource*>(root->GetComponentAt(6)), nullptr);

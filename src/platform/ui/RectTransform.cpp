@@ -139,6 +139,24 @@ void RectTransform::SetPosition(Vector3 world) {
                              world.z - parent.worldPosition.z});
 }
 
+void RectTransform::SetParent(GameObject* parent, KeepPlacement keep) {
+    GameObject* object = gameObject();
+    const Vector3 position = Position();
+    const Vector3 scale = LossyScale();
+    object->SetParent(parent);
+    if (keep == KeepPlacement::Local || object->Parent() != parent)
+        return;
+    const RectTransform* newParent = ParentRect();
+    const Vector3 above = newParent ? newParent->LossyScale() : Vector3{1, 1, 1};
+    // Under a parent of scale 0 no scale shows the old size; the local one is kept.
+    const auto keepScale = [](float world, float parentScale, float local) {
+        return parentScale != 0 ? world / parentScale : local;
+    };
+    const Vector3 local = LocalScale();
+    SetLocalScale(Vector3{keepScale(scale.x, above.x, local.x), keepScale(scale.y, above.y, local.y), 1});
+    SetPosition(position);
+}
+
 Vector3 RectTransform::LossyScale() const {
     const Vector3 own = LocalScale();
     const RectTransform* parent = ParentRect();

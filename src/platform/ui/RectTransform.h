@@ -12,6 +12,9 @@
 namespace Platform {
 
 enum class RectAxis { Horizontal, Vertical };
+// What a move to another parent keeps: the local values (anchored position, scale) or the place
+// and size on the screen.
+enum class KeepPlacement { Local, World };
 
 // The rectangle every UI object carries. Its size and position follow the parent's
 // rectangle through the anchors; world space is screen pixels, origin bottom left,
@@ -64,6 +67,11 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const;
     // The local point (relative to the pivot) of a screen point.
     Vector2 ScreenPointToLocalPoint(Vector2 screen) const;
+
+    // Moves the object under `parent` as GameObject::SetParent does (misuse is logged there and
+    // changes nothing). KeepPlacement::World then sets the position and scale so that the object
+    // stays where it was on the screen, at the same size.
+    void SetParent(GameObject* parent, KeepPlacement keep);
 
     // The parent object's rectangle, nullptr at a root.
     RectTransform* ParentRect() const;

@@ -1,5 +1,6 @@
 #include "testkit/UITestScene.h"
 
+#include "platform/runtime/Log.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace {
@@ -153,6 +154,32 @@ TEST_F(RectTransformTest, AScaledCanvasCoversTheScreenInReferenceUnits) {
     EXPECT_NEAR(world.x, 720 - 72, 1e-2);
     EXPECT_NEAR(world.y, 1280 - 128, 1e-2);
     EXPECT_NEAR(world.Max().x, 720, 1e-2);
+}
+
+TEST_F(RectTransformTest, AMoveKeepsTheScreenPlacementOrTheLocalValues) {
+    parent->SetLocalScale({2, 2, 1});
+    RectTransform* other = MakeRect("Other", canvas, 600, 900, 300, 300);
+    other->SetLocalScale({0.5f, 0.5f, 1});
+    RectTransform* rect = MakeRect("Child", parent->gameObject(), 10, 20, 40, 30);
+    const Rect before = rect->WorldRect();
+
+    rect->SetParent(other->gameObject(), Platform::KeepPlacement::World);
+    EXPECT_EQ(rect->gameObject()->Parent(), other->gameObject());
+    EXPECT_NEAR(rect->WorldRect().x, before.x, 1e-3);
+    EXPECT_NEAR(rect->WorldRect().y, before.y, 1e-3);
+    EXPECT_NEAR(rect->WorldRect().width, before.width, 1e-3);
+    EXPECT_NEAR(rect->WorldRect().height, before.height, 1e-3);
+    EXPECT_EQ(rect->LocalScale(), (Vector3{4, 4, 1}));
+
+    rect->SetParent(parent->gameObject(), Platform::KeepPlacement::Local);
+    EXPECT_EQ(rect->LocalScale(), (Vector3{4, 4, 1}));
+    EXPECT_NE(rect->WorldRect().x, before.x);
+
+    Platform::LogCapture log;
+    parent->SetParent(rect->gameObject(), Platform::KeepPlacement::World);
+    EXPECT_EQ(parent->gameObject()->Parent(), canvas) << "a move into its own subtree changes nothing";
+    EXPECT_EQ(parent->LocalScale(), (Vector3{2, 2, 1}));
+    EXPECT_TRUE(log.Contains("which is itself or inside it", Platform::LogLevel::Error));
 }
 
 TEST_F(RectTransformTest, TheSafeAreaIsASettingThatDefaultsToTheWholeScreen) {

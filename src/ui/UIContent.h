@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Kestrel::UI {
+
+// Registers the UI framework's component kinds with the content registries and its templates
+// with the screen registry (those in the resource folder as it is set now).
+void RegisterUIContent();
+
+} // namespace Kestrel::UI

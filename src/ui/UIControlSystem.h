@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UICSLayer.h"
+#include "ui/UIFormBase.h"
+#include "ui/UIStateControl.h"
+
+#include <map>
+#include <string>
+
+namespace Kestrel::UI {
+
+// The layer canvas: one root object per UI layer under one canvas. Everything the UI system
+// fetches is moved under the root of its caller's layer; the four game layers are shown and
+// hidden together.
+class UIControlSystem : public UIFormBase {
+public:
+    Platform::Ref<Platform::GameObject> LayerNone;
+    Platform::Ref<Platform::GameObject> LayerFloatingBefore;
+    Platform::Ref<Platform::GameObject> LayerPlayerBefore;
+    Platform::Ref<Platform::GameObject> LayerPlayer;
+    Platform::Ref<Platform::GameObject> LayerFloating;
+    Platform::Ref<Platform::GameObject> LayerPlayerEnd;
+    Platform::Ref<Platform::GameObject> LayerCursor;
+    Platform::Ref<UIStateControl> stateControl;
+    // Its size is the UI area that screens are fitted into.
+    Platform::Ref<Platform::RectTransform> CanvasTF;
+    // The layer roots by layer name, built at creation.
+    std::map<std::string, Platform::Ref<Platform::GameObject>, std::less<>> Layers;
+
+    // The root of `layer`; nullptr (logged as a template error) when the template lacks it.
+    Platform::GameObject* LayerRoot(UICSLayer layer) const;
+    // Moves `obj` under the root of `layer`, keeping its place on the screen (or, for a caller
+    // that places it anew, its local values, which is cheaper).
+    void SetLayer(Platform::GameObject* obj, UICSLayer layer,
+                  Platform::KeepPlacement keep = Platform::KeepPlacement::World);
+    void SetLayerState(bool state, UICSLayer layer);
+    // Shows or hides the four game layers.
+    void SetLayerGame(bool state);
+    void InitPlayer() { SetLayerGame(true); }
+
+    void Init() override;
+    void Refresh() override;
+    void VSUpdate() override;
+    void Recycle() override;
+    // The layer canvas is never closed; the UI system destroys it when it recycles.
+    void OnClose() override {}
+
+    void Fields(Platform::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Kestrel::UI

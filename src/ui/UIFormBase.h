@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/content/FieldVisitor.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Button.h"
+
+namespace Kestrel::UI {
+
+// The root component of every screen. Its optional buttons show, hide and close it; the UI
+// event table gives it the game's refresh, update and recycle ticks once its Init has run.
+class UIFormBase : public Platform::Component {
+public:
+    Platform::Ref<Platform::Button> ButtonShow;
+    Platform::Ref<Platform::Button> ButtonHide;
+    Platform::Ref<Platform::Button> ButtonClose;
+
+    // The host's identifier of this component, unique among live objects.
+    int ID() const { return static_cast<int>(GetHandle().index); }
+
+    // Registers Refresh, VSUpdate, Recycle and RecyclePlayer on the UI events.
+    virtual void Init();
+    virtual void Refresh() {}
+    virtual void VSUpdate() {}
+    // Runs just before the form goes back to the pool.
+    virtual void Recycle() {}
+    virtual void RecyclePlayer() {}
+    // Activates the form's object and plays the UI click.
+    virtual void OnShow();
+    // Deactivates the form's object and plays the UI click.
+    virtual void OnHide();
+    // Each form closes its own way, as a rule by resetting and going back to the pool.
+    virtual void OnClose() = 0;
+
+    void Fields(Platform::FieldVisitor& v);
+
+protected:
+    // Registers Init on the UI event Init and binds the buttons set in the template.
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace Kestrel::UI
