@@ -10,6 +10,7 @@
 #include "ui/floating/UIFloatingText.h"
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
+#include "ui/puzzles/PuzzleContent.h"
 
 namespace Kestrel::UI {
 
@@ -24,6 +25,7 @@ void RegisterUIContent() {
     ComponentRegistry::Register<Floating::UIFloatingText>("UIFloatingText");
     ComponentRegistry::Register<Floating::UIFloatingDialogue>("UIFloatingDialogue");
     ComponentRegistry::Register<Floating::UIFloatingOperation>("UIFloatingOperation");
+    RegisterPuzzleContent();
     UISystem::RegisterScreens();
 }
 

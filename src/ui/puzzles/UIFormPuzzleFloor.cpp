@@ -1,0 +1,13 @@
+#include "ui/puzzles/UIFormPuzzleFloor.h"
+
+#include "ui/UISystem.h"
+
+namespace Kestrel::UI {
+
+UIFormPuzzleFloor::UIFormPuzzleFloor() : UIFormPuzzleCloseUp(UISystem::UIName<UIFormPuzzleFloor>()) {}
+
+UIFormPuzzleFloor* UIFormPuzzleFloor::CreateFromUISystem(UICSLayer layer) {
+    return UISystem::GetUIPuzzle<UIFormPuzzleFloor>(layer);
+}
+
+} // namespace Kestrel::UI
