@@ -45,7 +45,7 @@ class UIFormTest : public UIGame {
 protected:
     void SetUp() override {
         Platform::ComponentRegistry::Register<UIFormProbe>("UIFormProbe");
-        Start(KESTREL_FIXTURES_DIR "/ui_forms");
+        Start(Testkit::FixturePath("ui_forms"));
     }
 
     UIFormProbe* Open(UICSLayer layer = UICSLayer::LayerFloating) {
@@ -222,7 +222,7 @@ class UIBeforeStartTest : public ::testing::Test {
 protected:
     UIBeforeStartTest() {
         Platform::ComponentRegistry::Register<UIFormProbe>("UIFormProbe");
-        Platform::Resources::SetRoot(KESTREL_FIXTURES_DIR "/ui_forms");
+        Platform::Resources::SetRoot(Testkit::FixturePath("ui_forms"));
         Kestrel::ComposeGame();
         host.GetRuntime().SetActiveScene(host.GetRuntime().CreateScene("First"));
     }

@@ -7,6 +7,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/ui/ObjectQuery.h"
 #include "platform/ui/Screen.h"
+#include "testkit/FixturePath.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
@@ -23,7 +24,7 @@
 // system: they run on the first game tick after their time has passed. UI clicks are counted.
 class UIGame : public ::testing::Test {
 protected:
-    void Start(const std::string& folder = KESTREL_CONTENT_DIR) {
+    void Start(const std::string& folder = Testkit::ContentPath()) {
         Kestrel::GameSystem::IscGameStart = false;
         Platform::Screen::SetSize(1080, 1920);
         Platform::Screen::ResetSafeArea();

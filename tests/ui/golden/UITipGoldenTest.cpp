@@ -1,4 +1,5 @@
 #include "../UIGame.h"
+#include "testkit/Golden.h"
 
 #include "platform/content/ScreenRegistry.h"
 #include "platform/render/Renderer.h"
@@ -28,12 +29,9 @@ protected:
         std::string error;
         auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
         ASSERT_TRUE(renderer) << error;
-        renderer->SetResourceRoot(KESTREL_CONTENT_DIR);
+        renderer->SetResourceRoot(Testkit::ContentPath());
         renderer->Draw(host->UI().LastDrawList());
-        const Platform::GoldenResult result = Platform::GoldenImage::Compare(
-            renderer->ReadPixels(), KESTREL_FIXTURES_DIR "/golden/ui/" + name + ".png",
-            KESTREL_GOLDEN_FAILURES);
-        EXPECT_TRUE(result.passed) << result.message;
+        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "ui/" + name));
         EXPECT_FALSE(log.Contains("", Platform::LogLevel::Warning));
         EXPECT_FALSE(log.Contains("", Platform::LogLevel::Error));
     }
