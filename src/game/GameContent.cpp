@@ -10,6 +10,7 @@
 #include "platform/ui/ToolkitContent.h"
 #include "services/ServicesContent.h"
 #include "ui/UIContent.h"
+#include "ui/interaction/InteractionContent.h"
 #include "util/AnimImageAlpha.h"
 
 namespace Kestrel {
@@ -23,6 +24,7 @@ void RegisterGameContent() {
     RegisterServicesContent();
     RegisterLevelContent();
     UI::RegisterUIContent();
+    RegisterInteractionContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }

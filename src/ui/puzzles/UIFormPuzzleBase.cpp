@@ -2,12 +2,14 @@
 
 #include "core/PoolSystem.h"
 #include "level/LevelSystem.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/runtime/GameObject.h"
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
 #include "util/UnicodeText.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace Kestrel::UI {
 
@@ -54,7 +56,7 @@ void UIFormPuzzleBase::OnClose() {
     if (const PoolSystem* pool = PoolSystem::Instance(); pool && pool->IsIdle(gameObject()))
         return;
     Recycle();
-    UISystem::PushUI("Puzzle/" + templateName_, gameObject());
+    UISystem::PushUI("Puzzle/" + Platform::ComponentRegistry::NameOf(typeid(*this)), gameObject());
 }
 
 void UIFormPuzzleBase::CompletePuzzle() {

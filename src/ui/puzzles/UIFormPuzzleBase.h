@@ -8,13 +8,13 @@
 #include "ui/UIFormFloat.h"
 
 #include <string>
-#include <string_view>
 
 namespace Kestrel::UI {
 
 // A close-up puzzle screen opened from a room object. It completes at most once until it is
 // reset, announcing the completion on the level event bus, and goes back to the pool of
-// "UI/Puzzle/" + its class name when it closes.
+// "UI/Puzzle/" + its registered kind's name (its class name) when it closes. Puzzles do not take
+// the UI event ticks of other forms.
 class UIFormPuzzleBase : public UIFormFloat {
 public:
     std::string puzzleId;
@@ -25,7 +25,7 @@ public:
     // Fit MainTF to the screen at creation and at every show.
     bool autoInitUIScale = true;
     Platform::UIEvent onPuzzleCompleted;
-    // Invoked on every close, a repeated one included.
+    // Invoked on every close, a repeated one included; the puzzle opener listens at run time.
     Platform::UIEvent onPuzzleClosed;
 
     // `puzzleId` as typed when not blank, else the name of the puzzle's object.
@@ -45,13 +45,11 @@ public:
     void Fields(Platform::FieldVisitor& v);
 
 protected:
-    // `templateName` is the class name under which the UI system keeps the screen.
-    explicit UIFormPuzzleBase(std::string_view templateName) : templateName_(templateName) {}
-
-    // Binds the references and buttons; puzzles do not take the UI event table's ticks.
     void Awake() override;
     void OnDestroy() override;
 
+    // Once per reset: completed, announced as PuzzleCompleted, onPuzzleCompleted invoked, and
+    // closed when closeOnComplete is set.
     void CompletePuzzle();
     void SetInteractable(bool state);
     void SetVisible(bool state);
@@ -74,7 +72,6 @@ private:
     void BindBaseButtons();
     void UnbindBaseButtons();
 
-    std::string templateName_;
     bool isCompleted = false;
 };
 
