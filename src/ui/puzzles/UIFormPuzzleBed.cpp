@@ -4,8 +4,6 @@
 
 namespace Kestrel::UI {
 
-UIFormPuzzleBed::UIFormPuzzleBed() : UIFormPuzzleCloseUp(UISystem::UIName<UIFormPuzzleBed>()) {}
-
 UIFormPuzzleBed* UIFormPuzzleBed::CreateFromUISystem(UICSLayer layer) {
     return UISystem::GetUIPuzzle<UIFormPuzzleBed>(layer);
 }

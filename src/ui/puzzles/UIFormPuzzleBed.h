@@ -8,8 +8,6 @@ namespace Kestrel::UI {
 // The bed close-up: what it shows and offers is template content.
 class UIFormPuzzleBed : public UIFormPuzzleCloseUp {
 public:
-    UIFormPuzzleBed();
-
     static UIFormPuzzleBed* CreateFromUISystem(UICSLayer layer);
 };
 

@@ -29,8 +29,6 @@ public:
     static void RegisterOperations(const std::string& component);
 
 protected:
-    using UIFormPuzzleBase::UIFormPuzzleBase;
-
     // The pool hands a screen out by enabling it.
     void OnEnable() override;
     virtual void ResetContent() {}

@@ -9,8 +9,6 @@
 
 namespace Kestrel::UI {
 
-UIFormPuzzleDesk::UIFormPuzzleDesk() : UIFormPuzzleCloseUp(UISystem::UIName<UIFormPuzzleDesk>()) {}
-
 UIFormPuzzleDesk* UIFormPuzzleDesk::CreateFromUISystem(UICSLayer layer) {
     return UISystem::GetUIPuzzle<UIFormPuzzleDesk>(layer);
 }

@@ -29,8 +29,6 @@ public:
     UICSLayer lockedDrawerTipLayer = UICSLayer::LayerFloating;
     Floating::UIFloatTFType lockedDrawerTipPosition = Floating::UIFloatTFType::Center;
 
-    UIFormPuzzleDesk();
-
     static UIFormPuzzleDesk* CreateFromUISystem(UICSLayer layer);
 
     // Shows drawer i's content, or the locked tip while i is the locked drawer.

@@ -4,8 +4,6 @@
 
 namespace Kestrel::UI {
 
-UIFormPuzzleFloor::UIFormPuzzleFloor() : UIFormPuzzleCloseUp(UISystem::UIName<UIFormPuzzleFloor>()) {}
-
 UIFormPuzzleFloor* UIFormPuzzleFloor::CreateFromUISystem(UICSLayer layer) {
     return UISystem::GetUIPuzzle<UIFormPuzzleFloor>(layer);
 }

@@ -8,8 +8,6 @@ namespace Kestrel::UI {
 // The floor close-up: what it shows and offers is template content.
 class UIFormPuzzleFloor : public UIFormPuzzleCloseUp {
 public:
-    UIFormPuzzleFloor();
-
     static UIFormPuzzleFloor* CreateFromUISystem(UICSLayer layer);
 };
 

@@ -85,9 +85,6 @@ std::string Spaced(const std::string& digits) {
 
 } // namespace
 
-UIFormPuzzlePasswordDoor::UIFormPuzzlePasswordDoor()
-    : UIFormPuzzleBase(UISystem::UIName<UIFormPuzzlePasswordDoor>()) {}
-
 UIFormPuzzlePasswordDoor* UIFormPuzzlePasswordDoor::CreateFromUISystem(UICSLayer layer) {
     return UISystem::GetUIPuzzle<UIFormPuzzlePasswordDoor>(layer);
 }

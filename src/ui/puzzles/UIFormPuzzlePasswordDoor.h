@@ -57,8 +57,6 @@ public:
     Platform::UIEvent onEnterNextLevel;
     Platform::UIEvent onPrerequisiteFailedLimitReached;
 
-    UIFormPuzzlePasswordDoor();
-
     static UIFormPuzzlePasswordDoor* CreateFromUISystem(UICSLayer layer);
 
     bool PasswordUnlocked() const { return passwordUnlocked; }
