@@ -18,7 +18,7 @@
 
 namespace {
 
-// The first scene, then the screen asked for with --open (empty: none).
+// The first scene, then the screen asked for with --open, else the start menu.
 bool StartFromFiles(const std::string& screen) {
     if (!Kestrel::LoadFirstScene()) {
         std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
@@ -26,8 +26,10 @@ bool StartFromFiles(const std::string& screen) {
                   << " (choose another with --content DIR)\n";
         return false;
     }
-    if (screen.empty())
+    if (screen.empty()) {
+        Kestrel::OpenStartMenu();
         return true;
+    }
     if (const Platform::Result<> opened = Platform::ScreenRegistry::Open(screen); !opened) {
         std::cerr << "kestrel: cannot open " << screen << ": " << opened.error() << "\n";
         return false;

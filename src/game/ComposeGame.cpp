@@ -8,7 +8,9 @@
 #include "data/GlobalCache.h"
 #include "game/GameContent.h"
 #include "level/LevelSystem.h"
+#include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/runtime/Log.h"
 #include "services/AudioSystem.h"
 #include "services/CameraSystem.h"
 #include "services/ControlSystem.h"
@@ -16,6 +18,7 @@
 #include "services/TimeSystem.h"
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
+#include "ui/screens/UIFormStartMenu.h"
 
 namespace Kestrel {
 namespace {
@@ -62,6 +65,16 @@ void ComposeGame() {
 
 bool LoadFirstScene() {
     return Platform::SceneLoader::LoadScene(FirstSceneName);
+}
+
+void OpenStartMenu() {
+    const std::string path = "UI/Form/" + UI::UISystem::UIName<UI::UIFormStartMenu>();
+    if (std::string missing; !Platform::Resources::Locate(path, missing)) {
+        Platform::Log::Warning("没有开始菜单模板，游戏直接进入房间：" + path);
+        return;
+    }
+    UI::UISystem::WhenReady(
+        [] { UI::UISystem::GetUIForm<UI::UIFormStartMenu>(UI::UICSLayer::LayerFloating); });
 }
 
 } // namespace Kestrel

@@ -19,4 +19,8 @@ void ComposeGame();
 // Loads the first scene from the resource folder; false (reported) when it cannot be loaded.
 bool LoadFirstScene();
 
+// Opens the game's first screen, the start menu, over the first scene once the UI is up. The
+// game starts on it; tests of the rooms start without it.
+void OpenStartMenu();
+
 } // namespace Kestrel

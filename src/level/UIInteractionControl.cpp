@@ -3,6 +3,7 @@
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
 #include "level/UIInteractionHighlight.h"
+#include "level/UIInteractionItemUseTarget.h"
 #include "level/UIInteractionSelectGroup.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -102,10 +103,43 @@ void UIInteractionControl::OnEndDrag(Platform::PointerEventData& eventData) {
 void UIInteractionControl::OnDrop(Platform::PointerEventData& eventData) {
     if (!emitDropEvents)
         return;
-    const Platform::GameObject* dragged = eventData.pointerDrag.Get();
-    const auto* source = dragged ? dragged->GetComponent<UIInteractionControl>() : nullptr;
-    Emit(InteractionType::Drop, &eventData, source ? source->TargetId() : std::string(),
-         source ? source->PayloadId() : std::string());
+    Platform::GameObject* dragged = eventData.pointerDrag.Get();
+    if (!dragged) {
+        Emit(InteractionType::Drop, &eventData);
+        return;
+    }
+    BagItemSlot* bagItem = dragged->GetComponentInParent<BagItemSlot>(Platform::IncludeInactive::Yes);
+    const bool bagDrop = bagItem && bagItem->HasItem();
+    std::string payload = bagDrop ? bagItem->ItemId() : std::string();
+    const auto* source = dragged->GetComponent<UIInteractionControl>();
+    if (const auto* slot = dynamic_cast<const Platform::Component*>(bagItem); !source && slot)
+        source = slot->GetComponent<UIInteractionControl>();
+    std::string sourceId;
+    if (source) {
+        sourceId = source->TargetId();
+        if (UnicodeText::IsBlank(payload))
+            payload = source->PayloadId();
+    }
+    const UIInteraction published = Emit(InteractionType::Drop, &eventData, sourceId, payload);
+    if (bagDrop)
+        RouteBagItemDrop(published, *bagItem);
+}
+
+void UIInteractionControl::RouteBagItemDrop(const UIInteraction& interaction, BagItemSlot& bagItem) {
+    if (UnicodeText::IsBlank(interaction.PayloadId())) {
+        UIInteractionItemUseTarget::ShowDefaultFailTip();
+        return;
+    }
+    auto* target =
+        gameObject()->GetComponentInParent<UIInteractionItemUseTarget>(Platform::IncludeInactive::Yes);
+    if (!target) {
+        UIInteractionItemUseTarget::ShowDefaultFailTip();
+        return;
+    }
+    // Using the item may refresh or even close the bag; the hint names the dropped item.
+    const Platform::Ref<Platform::Component> slot(dynamic_cast<Platform::Component*>(&bagItem));
+    if (target->TryUseItem(interaction.PayloadId(), interaction) && slot && !slot->IsDestroyRequested())
+        bagItem.ShowUseSuccessTip(interaction.PayloadId());
 }
 
 } // namespace Kestrel

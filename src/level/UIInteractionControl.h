@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/BagItemSlot.h"
 #include "level/InteractionType.h"
 #include "level/UIInteraction.h"
 #include "level/UIInteractionHighlight.h"
@@ -52,6 +53,9 @@ public:
     // PayloadId), published when a level system exists; returned in both cases.
     UIInteraction Emit(InteractionType type, const Platform::PointerEventData* eventData,
                        std::string_view sourceId = {}, std::string_view overridePayloadId = {});
+    // Hands a bag item dropped here (the published Drop) to the item-use target on this object
+    // or its nearest parent; without an item or a target, the default fail tip.
+    void RouteBagItemDrop(const UIInteraction& interaction, BagItemSlot& bagItem);
 
     void Fields(Platform::FieldVisitor& v) {
         v.Field("targetId", targetId);

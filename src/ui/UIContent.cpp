@@ -1,5 +1,6 @@
 #include "ui/UIContent.h"
 
+#include "level/LevelTips.h"
 #include "platform/content/ComponentRegistry.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UIStateControl.h"
@@ -11,11 +12,19 @@
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
 #include "ui/puzzles/PuzzleContent.h"
+#include "ui/screens/HintTip.h"
 #include "ui/screens/StoryScreenOpeners.h"
+#include "ui/screens/UIEndGameCountdownState.h"
+#include "ui/screens/UIFormBag.h"
+#include "ui/screens/UIFormBagItem.h"
+#include "ui/screens/UIFormEndGame.h"
 #include "ui/screens/UIFormEye.h"
 #include "ui/screens/UIFormEyeVignette.h"
+#include "ui/screens/UIFormLevel.h"
+#include "ui/screens/UIFormLevel001.h"
 #include "ui/screens/UIFormPlot.h"
 #include "ui/screens/UIFormPlotItem.h"
+#include "ui/screens/UIFormStartMenu.h"
 
 namespace Kestrel::UI {
 
@@ -35,6 +44,17 @@ void RegisterUIContent() {
     ComponentRegistry::Register<UIFormEye>("UIFormEye");
     ComponentRegistry::Register<UIFormEyeVignette>("UIFormEyeVignette");
     RegisterPuzzleContent();
+    ComponentRegistry::Register<UIFormBag>("UIFormBag");
+    ComponentRegistry::Register<UIFormBagItem>("UIFormBagItem");
+    ComponentRegistry::Register<UIEndGameCountdownState>("UIEndGameCountdownState");
+    ComponentRegistry::Register<UIFormEndGame>("UIFormEndGame");
+    ComponentRegistry::Register<UIFormStartMenu>("UIFormStartMenu");
+    ComponentRegistry::Register<UIFormLevel>("UIFormLevel");
+    ComponentRegistry::Register<UIFormLevel001>("UIFormLevel001");
+    // Room components below this layer show their fail tips as text tips.
+    LevelTips::showHint = [](const std::string& text) {
+        ShowHintTip(text, UICSLayer::LayerFloating, Floating::UIFloatTFType::Center);
+    };
     UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();
 }

@@ -128,7 +128,8 @@ protected:
 void ToolkitSample::Build() {
     GameObject* root = GameObject::Create("ToolkitSample");
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>()->sortOrder = 100;
+    // Over the game's layer canvas (100) and its start menu.
+    root->AddComponent<Canvas>()->sortOrder = 200;
     root->AddComponent<CanvasScaler>();
     Panel("Background", root, 0, 0, 1080, 1920, Color(0.1f, 0.1f, 0.12f));
 

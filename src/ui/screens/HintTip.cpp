@@ -1,0 +1,25 @@
+#include "ui/screens/HintTip.h"
+
+#include "platform/runtime/Log.h"
+#include "ui/UISystem.h"
+#include "ui/floating/UITipHint.h"
+
+namespace Kestrel::UI {
+
+bool ShowHintTip(std::string_view text, UICSLayer layer, Floating::UIFloatTFType position) {
+    if (!UISystem::IsInitialized())
+        return false;
+    Floating::UITip* tip = UISystem::GetUITip<Floating::UITip>(layer);
+    auto* hint = dynamic_cast<Floating::UITipHint*>(tip);
+    if (!hint) {
+        if (tip) {
+            Platform::Log::Warning("UI/Tip/UITip 的根对象没有 UITipHint，提示未显示。", tip);
+            tip->Push();
+        }
+        return false;
+    }
+    hint->Init(text, position);
+    return true;
+}
+
+} // namespace Kestrel::UI

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/content/FieldVisitor.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/UICSLayer.h"
+#include "ui/UIFormFloat.h"
+#include "ui/screens/UIFormEndGameResult.h"
+
+#include <vector>
+
+namespace Kestrel::UI {
+
+// The result screen: fades in over the game, blocking it, then shows the victory or the failure
+// content and its restart buttons. Restarting starts a new game in the current scene.
+class UIFormEndGame : public UIFormFloat {
+public:
+    Platform::Ref<Platform::CanvasGroup> GroupCanvas;
+    float FadeTime = 3;
+    Platform::Ease FadeEase = Platform::Ease::Linear;
+    // The fade also runs while the game is paused.
+    bool UseUnscaledTime = true;
+    UIFormEndGameResult Result = UIFormEndGameResult::Failure;
+    Platform::Ref<Platform::GameObject> FailureRoot;
+    Platform::Ref<Platform::GameObject> VictoryRoot;
+    // Objects shown only once the fade is over.
+    std::vector<Platform::Ref<Platform::GameObject>> ShowAfterFade;
+    // Every button below the screen when empty.
+    std::vector<Platform::Ref<Platform::Button>> ButtonRestart;
+
+    Platform::Tween fadeTween;
+    bool isRestarting = false;
+
+    static UIFormEndGame* CreateFromUISystem(UICSLayer layer = UICSLayer::LayerCursor);
+    // The screen from the UI system, fading in to `result`; nullptr without one.
+    static UIFormEndGame* ShowFromUISystem(UIFormEndGameResult result,
+                                           UICSLayer layer = UICSLayer::LayerCursor);
+    static UIFormEndGame* ShowFromUISystem(UICSLayer layer = UICSLayer::LayerCursor) {
+        return ShowFromUISystem(UIFormEndGameResult::Failure, layer);
+    }
+    static UIFormEndGame* ShowFailureFromUISystem(UICSLayer layer = UICSLayer::LayerCursor) {
+        return ShowFromUISystem(UIFormEndGameResult::Failure, layer);
+    }
+    static UIFormEndGame* ShowVictoryFromUISystem(UICSLayer layer = UICSLayer::LayerCursor) {
+        return ShowFromUISystem(UIFormEndGameResult::Victory, layer);
+    }
+
+    // Sets the result and hides both contents until the fade is over.
+    void SetResult(UIFormEndGameResult result);
+    // (Re)starts the fade-in.
+    void Play();
+    // Resets the game state and reloads the current scene; the restart buttons' action.
+    void RestartGame();
+    void OnClose() override;
+
+    void Fields(Platform::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override { fadeTween.Kill(); }
+    void OnDestroy() override;
+
+private:
+    void BindReferences();
+    void HideContents();
+    void SetButtonsInteractable(bool interactable);
+    void OnFadeComplete();
+};
+
+} // namespace Kestrel::UI
