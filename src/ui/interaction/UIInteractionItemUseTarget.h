@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/BagItemDropTarget.h"
 #include "level/LevelObjectControl.h"
 #include "level/UIInteraction.h"
 #include "level/UIInteractionControl.h"
@@ -18,10 +19,8 @@ namespace Kestrel {
 // A room object that needs an item. The right bag item dropped on it (routed by its interaction
 // control) is consumed, its use remembered for the level and published as UseItem; a wrong one
 // shows a short tip.
-class UIInteractionItemUseTarget : public Platform::Component {
+class UIInteractionItemUseTarget : public Platform::Component, public BagItemDropTarget {
 public:
-    static constexpr std::string_view DefaultFailTipText = "似乎没有什么作用";
-
     // Trimmed when used.
     std::string targetId;
     std::string requiredItemId;
@@ -52,7 +51,7 @@ public:
     // Whether `itemId` is the required item (both trimmed, neither blank). The right item is
     // consumed, recorded, celebrated and published as UseItem (source and position from
     // `interaction`); a wrong one invokes onUseFailed and shows the fail tip.
-    bool TryUseItem(std::string_view itemId, const UIInteraction& interaction);
+    bool TryUseItem(std::string_view itemId, const UIInteraction& interaction) override;
     // The level remembers a use of this target (false when uses are not saved here).
     bool IsUseStateSaved() const;
     // `failTipText` when `showFailTip` is set.
