@@ -11,8 +11,10 @@
 #include "ui/floating/UIFloatingText.h"
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
+#include "ui/interaction/UIInteractionPickupPlotControl.h"
 #include "ui/puzzles/PuzzleContent.h"
 #include "ui/screens/HintTip.h"
+#include "ui/screens/PlotScreen.h"
 #include "ui/screens/StoryScreenOpeners.h"
 #include "ui/screens/UIEndGameCountdownState.h"
 #include "ui/screens/UIFormBag.h"
@@ -27,6 +29,17 @@
 #include "ui/screens/UIFormStartMenu.h"
 
 namespace Kestrel::UI {
+namespace {
+
+bool PlayOnPlotScreen(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer) {
+    UIFormPlot* screen = UISystem::GetUIForm<UIFormPlot>(layer);
+    if (!screen)
+        return false;
+    screen->Play(plot);
+    return true;
+}
+
+} // namespace
 
 void RegisterUIContent() {
     using Platform::ComponentRegistry;
@@ -55,6 +68,9 @@ void RegisterUIContent() {
     LevelTips::showHint = [](const std::string& text) {
         ShowHintTip(text, UICSLayer::LayerFloating, Floating::UIFloatTFType::Center);
     };
+    // The bag and the plot pickups open their plots on the plot screen.
+    PlotScreen::play = &PlayOnPlotScreen;
+    UIInteractionPickupPlotControl::playOnPlotScreen = &PlayOnPlotScreen;
     UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();
 }

@@ -23,12 +23,13 @@ constexpr const char* KeyTip = "钥匙\n一把生锈的铜钥匙，齿纹已经�
 class ItemPickupTest : public RoomGame {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(Start());
+        // After the start, which gives the game's own plot screen to the plot controls.
         UIInteractionPickupPlotControl::playOnPlotScreen =
             [this](const std::shared_ptr<Kestrel::Data::DataPlot>& plot, Kestrel::UI::UICSLayer) {
                 played.push_back(plot->AssetName());
                 return true;
             };
-        ASSERT_TRUE(Start());
         key = FindComponent<UIInteractionItemPickup>("钥匙");
         ASSERT_NE(key, nullptr);
         key->onPicked.AddListener([this] { ++picks; });

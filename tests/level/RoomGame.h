@@ -19,9 +19,9 @@
 // tests/fixtures/rooms laid over it, so that the first scene is the room 房间 (no level system of
 // its own: its objects wake before the root system installs one) with a key pickup with its
 // plot (钥匙), a desk that opens the desk puzzle (书桌, its screen a stand-in template), a door
-// that takes the key (门) and a window with a click tip (窗户). Sounds are recorded; after
-// Start, the level bus's interactions and bag events are written into `events` as
-// "Kind:argument" (interactions as "Type:targetId").
+// that takes the key (门) and a window with a click tip (窗户); the bed has no close-up. Sounds
+// are recorded; after Start, the level bus's interactions and bag events are written into
+// `events` as "Kind:argument" (interactions as "Type:targetId").
 class RoomGame : public Testkit::GameTest {
 protected:
     RoomGame() : GameTest(RoomContent()) {
@@ -108,6 +108,8 @@ private:
             fs::copy(Testkit::ContentPath(), folder.Path(), fs::copy_options::recursive);
             fs::copy(Testkit::FixturePath("rooms"), folder.Path(),
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            // A screen without its template, for the puzzle opener's warning.
+            fs::remove(folder.Path() / "UI/Puzzle/UIFormPuzzleBed.json");
             return true;
         }();
         (void)built;

@@ -2,11 +2,15 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentCheck.h"
+#include "platform/content/OperationRegistry.h"
+#include "platform/runtime/Runtime.h"
 #include "ui/puzzles/UIFormPuzzleBed.h"
 #include "ui/puzzles/UIFormPuzzleDesk.h"
 #include "ui/puzzles/UIFormPuzzleFloor.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoorItem.h"
+#include "ui/puzzles/UIFormPuzzleWindows.h"
+#include "ui/screens/UIEndGameCountdownState.h"
 
 #include <algorithm>
 
@@ -39,9 +43,18 @@ void RegisterPuzzleContent() {
     Platform::ComponentRegistry::Register<UIFormPuzzlePasswordDoor>("UIFormPuzzlePasswordDoor");
     Platform::ComponentRegistry::Register<UIFormPuzzlePasswordDoorItem>("UIFormPuzzlePasswordDoorItem");
     RegisterCloseUp<UIFormPuzzleDesk>("UIFormPuzzleDesk");
+    RegisterCloseUp<UIFormPuzzleWindows>("UIFormPuzzleWindows");
     RegisterCloseUp<UIFormPuzzleBed>("UIFormPuzzleBed");
     RegisterCloseUp<UIFormPuzzleFloor>("UIFormPuzzleFloor");
     Platform::ContentCheck::RegisterComponentCheck<UIFormPuzzlePasswordDoor>(&CheckDoor);
+    // The door ends the room's countdown, which lives in another tree than the door's screen.
+    Platform::OperationRegistry::Register(Platform::Operation{
+        "UIEndGameCountdownState", "ExitAllStates", Platform::ArgumentKind::None,
+        Platform::OperationTarget::Static, [](Platform::Object*, const Platform::CallArgument&) {
+            for (UIEndGameCountdownState* countdown :
+                 Platform::Runtime::Current().FindObjectsOfType<UIEndGameCountdownState>())
+                countdown->ExitState();
+        }});
 }
 
 } // namespace Kestrel::UI

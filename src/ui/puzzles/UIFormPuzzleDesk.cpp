@@ -1,10 +1,9 @@
 #include "ui/puzzles/UIFormPuzzleDesk.h"
 
-#include "data/GlobalCache.h"
-#include "level/LevelSystem.h"
+#include "level/LevelRecords.h"
 #include "level/UIInteractionControl.h"
 #include "ui/UISystem.h"
-#include "ui/floating/UITipHint.h"
+#include "ui/screens/HintTip.h"
 #include "util/UnicodeText.h"
 
 namespace Kestrel::UI {
@@ -37,8 +36,15 @@ void UIFormPuzzleDesk::ConfigureLock() {
     if (!button)
         return;
     Platform::GameObject* drawer = button->gameObject();
+    // The control routes a bag item dropped on the drawer to the lock.
     if (!drawer->GetComponent<UIInteractionControl>())
         drawer->AddComponent<UIInteractionControl>();
+    if (!lockedDrawerUseTarget)
+        lockedDrawerUseTarget = drawer->GetComponent<UIInteractionItemUseTarget>();
+    if (!lockedDrawerUseTarget)
+        lockedDrawerUseTarget = drawer->AddComponent<UIInteractionItemUseTarget>();
+    lockedDrawerUseTarget->SetRequiredItemId(lockedDrawerRequiredItemId);
+    lockedDrawerUseTarget->SetUseStateId(ResolveLockId());
 }
 
 std::string UIFormPuzzleDesk::ResolveLockId() const {
@@ -49,13 +55,9 @@ std::string UIFormPuzzleDesk::ResolveLockId() const {
 
 bool UIFormPuzzleDesk::IsLockedDrawerOpen() {
     ConfigureLock();
-    const std::string id = ResolveLockId();
-    if (UnicodeText::IsBlank(id))
-        return false;
-    if (const LevelSystem* level = LevelSystem::Instance())
-        return level->IsItemUseState(id);
-    GlobalCache::Data.Init();
-    return GlobalCache::Data.Level.IsItemUseState("Default", id);
+    if (const UIInteractionItemUseTarget* lock = lockedDrawerUseTarget.Get(); lock && lock->IsUseStateSaved())
+        return true;
+    return LevelRecords::IsItemUseState(ResolveLockId());
 }
 
 void UIFormPuzzleDesk::TryOpenDrawer(int index) {
@@ -78,11 +80,8 @@ void UIFormPuzzleDesk::HideAllContents() {
 }
 
 void UIFormPuzzleDesk::ShowLockedTip() const {
-    if (UnicodeText::IsBlank(lockedDrawerTipText) || !UISystem::IsInitialized())
-        return;
-    if (auto* tip =
-            dynamic_cast<Floating::UITipHint*>(UISystem::GetUITip<Floating::UITip>(lockedDrawerTipLayer)))
-        tip->Init(lockedDrawerTipText, lockedDrawerTipPosition);
+    if (!UnicodeText::IsBlank(lockedDrawerTipText))
+        ShowHintTip(lockedDrawerTipText, lockedDrawerTipLayer, lockedDrawerTipPosition);
 }
 
 void UIFormPuzzleDesk::BindDrawerButtons() {
@@ -126,6 +125,7 @@ void UIFormPuzzleDesk::Fields(Platform::FieldVisitor& v) {
     v.Field("lockedDrawerTipText", lockedDrawerTipText);
     v.Field("lockedDrawerTipLayer", lockedDrawerTipLayer);
     v.Field("lockedDrawerTipPosition", lockedDrawerTipPosition);
+    v.Field("lockedDrawerUseTarget", lockedDrawerUseTarget);
 }
 
 } // namespace Kestrel::UI

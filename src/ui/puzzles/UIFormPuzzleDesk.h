@@ -3,6 +3,7 @@
 #include "platform/runtime/GameObject.h"
 #include "ui/UICSLayer.h"
 #include "ui/floating/UIFloatTFType.h"
+#include "ui/interaction/UIInteractionItemUseTarget.h"
 #include "ui/puzzles/UIFormPuzzleCloseUp.h"
 
 #include <functional>
@@ -28,6 +29,8 @@ public:
     std::string lockedDrawerTipText = "抽屉锁住了";
     UICSLayer lockedDrawerTipLayer = UICSLayer::LayerFloating;
     Floating::UIFloatTFType lockedDrawerTipPosition = Floating::UIFloatTFType::Center;
+    // The lock: found on the locked drawer's button, or added there, at creation.
+    Platform::Ref<UIInteractionItemUseTarget> lockedDrawerUseTarget;
 
     static UIFormPuzzleDesk* CreateFromUISystem(UICSLayer layer);
 

@@ -7,6 +7,8 @@
 #include "platform/runtime/Log.h"
 #include "ui/UISystem.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoorItem.h"
+#include "ui/screens/UIFormEndGame.h"
+#include "ui/screens/UIFormPlot.h"
 #include "util/UnicodeText.h"
 
 #include <algorithm>
@@ -232,7 +234,7 @@ void UIFormPuzzlePasswordDoor::ShowVictoryEndGame() {
         return;
     victoryEndGameShown = true;
     OnClose();
-    ShowEndGame(Outcome::Victory);
+    UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Victory, UICSLayer::LayerCursor);
 }
 
 void UIFormPuzzlePasswordDoor::HandlePasswordFailed() {
@@ -253,18 +255,19 @@ void UIFormPuzzlePasswordDoor::HandlePasswordFailed() {
 }
 
 void UIFormPuzzlePasswordDoor::OnPrerequisiteFailedLimitReached() {
-    ShowEndGame(Outcome::Failure);
+    UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, UICSLayer::LayerCursor);
     onPrerequisiteFailedLimitReached.Invoke();
 }
 
-bool UIFormPuzzlePasswordDoor::PlayPlot(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer,
-                                        std::function<void()>) {
-    Platform::Log::Warning("没有剧情界面，跳过剧情：" + plot->Name);
-    return false;
-}
-
-void UIFormPuzzlePasswordDoor::ShowEndGame(Outcome outcome) {
-    Platform::Log::Warning(outcome == Outcome::Victory ? "没有结局界面：胜利" : "没有结局界面：失败", this);
+bool UIFormPuzzlePasswordDoor::PlayPlot(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer,
+                                        std::function<void()> onComplete) {
+    if (!UISystem::IsInitialized())
+        return false;
+    UIFormPlot* screen = UISystem::GetUIForm<UIFormPlot>(layer);
+    if (!screen)
+        return false;
+    screen->Play(plot, std::move(onComplete));
+    return true;
 }
 
 bool UIFormPuzzlePasswordDoor::PrerequisitesMet() const {

@@ -98,8 +98,6 @@ private:
     // Plays `plot` on the plot screen of `layer`, then `onComplete`; false when there is no plot screen.
     static bool PlayPlot(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer,
                          std::function<void()> onComplete);
-    enum class Outcome { Victory, Failure };
-    void ShowEndGame(Outcome outcome);
 
     std::string inputPassword;
     bool passwordUnlocked = false;

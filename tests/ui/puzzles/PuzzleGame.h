@@ -5,22 +5,25 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/ObjectQuery.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "testkit/game/GameTest.h"
-
 #include "ui/UIControlSystem.h"
 #include "ui/UISystem.h"
-#include <algorithm>
+#include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The game started from its own content, on the bedroom, with the puzzle-completed notices of the
-// level event bus written into `completed`.
+// The game started from its own content on the bedroom, on a 1080 × 1920 screen, the room's
+// puzzle-completed notices written into `completed`. Taps are followed by one frame. No content
+// issue may come up.
 class PuzzleGame : public Testkit::GameTest {
 protected:
     void SetUp() override {
+        Platform::Screen::SetSize(1080, 1920);
         ASSERT_TRUE(StartGame());
         host->Frames(2);
         Kestrel::LevelSystem* level = Kestrel::LevelSystem::Instance();
@@ -42,21 +45,35 @@ protected:
         host->Step();
         return tapped;
     }
-    void TapAll(std::initializer_list<std::string_view> paths) {
-        for (std::string_view path : paths)
-            Tap(path);
+
+    // The close-up that the room object `object` opens when tapped.
+    template <class T> T* OpenFromRoom(std::string_view object) {
+        Tap("卧室/" + std::string(object));
+        const auto* opener = Find<Kestrel::UIInteractionPuzzleOpenControl>("卧室/" + std::string(object));
+        return opener ? dynamic_cast<T*>(opener->ActivePuzzle()) : nullptr;
     }
 
-    static bool Shows(std::string_view text) { return !Platform::ObjectQuery::FindTexts(text).empty(); }
-    static bool IsActive(std::string_view path) {
+    static Platform::GameObject* Find(std::string_view path) {
         std::string error;
-        const Platform::GameObject* found =
-            Platform::ObjectQuery::FindOne(path, Platform::IncludeInactive::Yes, error);
-        return found && found->ActiveInHierarchy();
+        return Platform::ObjectQuery::FindOne(path, Platform::IncludeInactive::Yes, error);
+    }
+    template <class T> static T* Find(std::string_view path) {
+        Platform::GameObject* object = Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    static bool IsActive(std::string_view path) {
+        const Platform::GameObject* object = Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    static bool Shows(std::string_view text) { return !Platform::ObjectQuery::FindTexts(text).empty(); }
+
+    // Runs frames until no plot is on screen any more.
+    [[nodiscard]] testing::AssertionResult WaitForThePlotToEnd() {
+        return RunUntil([] { return !IsActive("LayerFloating/UIFormPlot"); });
     }
 
     // The clips played since the start or the last call, in order.
-    std::vector<std::string> TakeSounds() {
+    static std::vector<std::string> TakeSounds() {
         auto& backend = dynamic_cast<Platform::RecordingAudioBackend&>(Platform::AudioBackend::Current());
         std::vector<std::string> clips;
         for (const Platform::AudioEvent& event : backend.Events())
@@ -65,8 +82,11 @@ protected:
         backend.ClearEvents();
         return clips;
     }
+    static long Count(const std::vector<std::string>& clips, std::string_view clip) {
+        return std::count(clips.begin(), clips.end(), clip);
+    }
 
-    Platform::GameObject* Layer(Kestrel::UI::UICSLayer layer = Kestrel::UI::UICSLayer::LayerFloating) {
+    static Platform::GameObject* Layer(Kestrel::UI::UICSLayer layer = Kestrel::UI::UICSLayer::LayerFloating) {
         return Kestrel::UI::UISystem::CS()->LayerRoot(layer);
     }
 
