@@ -4,6 +4,9 @@
 #include "data/DataSystem.h"
 #include "data/GlobalBoolSystem.h"
 #include "level/BagSystem.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentIssues.h"
+#include "ui/puzzles/PuzzleContent.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 #include "ui/screens/UIEndGameCountdownState.h"
 
@@ -174,6 +177,50 @@ TEST_F(PasswordDoorTest, ThePrerequisitesAskForEveryListedItemAndFlag) {
     EXPECT_TRUE(door->PrerequisitesMet()) << "the key sets its flag as it enters the bag";
     Kestrel::GlobalBoolSystem::Set("拿到钥匙", false);
     EXPECT_FALSE(door->PrerequisitesMet());
+}
+
+} // namespace
+
+namespace {
+
+// What `kestrel-tool check` says of doors that cannot work as the designer meant.
+TEST(PasswordDoorContentCheckTest, NamesAnEmptyFailedPlotAndACodeTheKeypadCannotReach) {
+    Kestrel::UI::RegisterPuzzleContent();
+    struct Case {
+        std::string code;
+        int length;
+        bool emptyPlot;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases{
+        {"7590", 4, false, {}},
+        {"7590",
+         4,
+         true,
+         {"prerequisiteFailedPlots[1] is empty: the wrong code that reaches it ends the game at once"}},
+        {"", 4, false, {"correctPassword is empty: a tap on the door opens it without any code"}},
+        {"75a0", 4, false, {"correctPassword \"75a0\" holds more than digits: the keypad cannot type it"}},
+        {"75900",
+         4,
+         false,
+         {"correctPassword \"75900\" is longer than maxPasswordLength: it is never reached"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Platform::ContentIssueCollector collector;
+        Platform::GameObject root("Door");
+        auto* door = root.AddComponent<UIFormPuzzlePasswordDoor>();
+        door->correctPassword = c.code;
+        door->maxPasswordLength = c.length;
+        door->prerequisiteFailedPlots = {std::make_shared<Kestrel::Data::DataPlot>(), nullptr};
+        if (!c.emptyPlot)
+            door->prerequisiteFailedPlots.pop_back();
+        Platform::ContentCheck::CheckTree(root, "UI/Puzzle/UIFormPuzzlePasswordDoor.json");
+        std::vector<std::string> messages;
+        for (const Platform::ContentIssue& issue : collector.Issues())
+            messages.push_back(issue.message);
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 } // namespace
