@@ -186,8 +186,6 @@ void UIFormPuzzlePasswordDoor::RefreshDisplay() {
 void UIFormPuzzlePasswordDoor::ClickDoor() {
     if (doorOpened) {
         ClearInput();
-        if (!doorOpened)
-            return;
         onEnterNextLevel.Invoke();
         if (!UnicodeText::IsBlank(nextSceneName) && SceneSystem::IsInitialized())
             SceneSystem::LoadScene(nextSceneName, nextSceneType);
