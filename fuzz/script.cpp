@@ -30,7 +30,7 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// A wait or frame count that is valid but would take long to play.
+// A wait or frame count that is valid but would take long to play; larger ones reach the runner.
 bool Slow(std::string_view command, std::string_view argument) {
     if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
         argument = argument.substr(1, argument.size() - 2);
@@ -38,7 +38,9 @@ bool Slow(std::string_view command, std::string_view argument) {
     char* end = nullptr;
     const double value = std::strtod(number.c_str(), &end);
     const double longest = command == "frames" ? 120 : 2;
-    return std::isfinite(value) && value > longest && value <= 1e10;
+    const double most =
+        static_cast<double>(Platform::ScriptRunner::maxFrames) / (command == "frames" ? 1 : 60);
+    return std::isfinite(value) && value > longest && value <= most;
 }
 
 // The line as the fuzz target plays it.

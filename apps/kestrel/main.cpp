@@ -6,6 +6,7 @@
 #include "platform/content/ScreenRegistry.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
+#include "platform/runtime/Printable.h"
 #include "platform/runtime/Random.h"
 #include "platform/tools/ScriptRunner.h"
 #include "platform/tools/ToolkitSample.h"
@@ -18,20 +19,23 @@
 
 namespace {
 
-// The first scene, then the screen asked for with --open, else the start menu.
+// The first scene, then the screen asked for with --open, else the start menu and the bag.
 bool StartFromFiles(const std::string& screen) {
     if (!Kestrel::LoadFirstScene()) {
         std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
-                  << " is not in the resource folder " << Platform::Resources::Root()
+                  << " is not in the resource folder "
+                  << Platform::EscapeControl(Platform::Resources::Root().string())
                   << " (choose another with --content DIR)\n";
         return false;
     }
     if (screen.empty()) {
         Kestrel::OpenStartMenu();
+        Kestrel::OpenBag();
         return true;
     }
     if (const Platform::Result<> opened = Platform::ScreenRegistry::Open(screen); !opened) {
-        std::cerr << "kestrel: cannot open " << screen << ": " << opened.error() << "\n";
+        std::cerr << "kestrel: cannot open " << Platform::EscapeControl(screen) << ": "
+                  << Platform::EscapeControl(opened.error()) << "\n";
         return false;
     }
     return true;
@@ -48,12 +52,16 @@ int RunHeadless(int frames, const std::string& screen, const std::string& script
     if (script.empty()) {
         host.Frames(frames);
     } else if (const Platform::ScriptResult result = runner.RunFile(script); !result.ok) {
-        std::cerr << "kestrel: " << script << ":" << result.line << ": " << result.message << "\n";
+        // The message is printable already; a failure before the first line names the script itself.
+        std::cerr << "kestrel: ";
+        if (result.line > 0)
+            std::cerr << Platform::EscapeControl(script) << ":" << result.line << ": ";
+        std::cerr << result.message << "\n";
         code = 1;
     }
     std::string error;
     if (!screenshot.empty() && !runner.SaveScreenshot(screenshot, error)) {
-        std::cerr << "kestrel: cannot write the screenshot: " << error << "\n";
+        std::cerr << "kestrel: --screenshot: " << Platform::EscapeControl(error) << "\n";
         code = 1;
     }
     return code;

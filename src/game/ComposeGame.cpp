@@ -18,6 +18,7 @@
 #include "services/TimeSystem.h"
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
+#include "ui/screens/UIFormBag.h"
 #include "ui/screens/UIFormStartMenu.h"
 
 namespace Kestrel {
@@ -75,6 +76,10 @@ void OpenStartMenu() {
     }
     UI::UISystem::WhenReady(
         [] { UI::UISystem::GetUIForm<UI::UIFormStartMenu>(UI::UICSLayer::LayerFloating); });
+}
+
+void OpenBag() {
+    UI::UISystem::WhenReady([] { UI::UIFormBag::CreateFromUISystem(); });
 }
 
 } // namespace Kestrel

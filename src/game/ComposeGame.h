@@ -23,4 +23,8 @@ bool LoadFirstScene();
 // game starts on it; tests of the rooms start without it.
 void OpenStartMenu();
 
+// Opens the bag bar over the first scene once the UI is up, on its own layer, one of the game
+// layers: it shows while a game runs.
+void OpenBag();
+
 } // namespace Kestrel

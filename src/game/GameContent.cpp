@@ -9,6 +9,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/ToolkitContent.h"
 #include "services/ServicesContent.h"
+#include "story/StoryContent.h"
 #include "ui/UIContent.h"
 #include "ui/interaction/InteractionContent.h"
 #include "util/AnimImageAlpha.h"
@@ -25,6 +26,7 @@ void RegisterGameContent() {
     RegisterLevelContent();
     UI::RegisterUIContent();
     RegisterInteractionContent();
+    BehaviorTree::RegisterStoryContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
 }

@@ -1,8 +1,11 @@
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/ObjectQuery.h"
+#include "testkit/Golden.h"
 #include "testkit/game/GameTest.h"
+#include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +61,26 @@ TEST_F(BedroomTest, EachObjectOpensItsCloseUpWithoutAnOutlineAndItsBackButtonLea
         EXPECT_EQ(Platform::ObjectQuery::FindOne(screen, Platform::IncludeInactive::No, error), nullptr);
     }
     EXPECT_TRUE(issues.Issues().empty());
+}
+
+// What the player sees after tapping the door: the room, the door outlined. The door's opener is
+// switched off here: the close-up it opens would cover the outline.
+TEST_F(BedroomTest, GoldenTheDoorOutlinedAfterATap) {
+    ASSERT_TRUE(StartGame());
+    host->Frames(2);
+    std::string error;
+    Platform::GameObject* door =
+        Platform::ObjectQuery::FindOne("卧室/门", Platform::IncludeInactive::No, error);
+    ASSERT_NE(door, nullptr) << error;
+    door->GetComponent<Kestrel::UIInteractionPuzzleOpenControl>()->SetEnabled(false);
+    ASSERT_TRUE(host->Tap("门"));
+    host->Frames(2);
+    ASSERT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/门"}));
+    auto renderer = Platform::Renderer::CreateOffscreen(error, 1080, 1920);
+    ASSERT_TRUE(renderer) << error;
+    renderer->SetResourceRoot(Testkit::ContentPath());
+    renderer->Draw(host->UI().LastDrawList());
+    EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "game/bedroom_door_outlined"));
 }
 
 } // namespace

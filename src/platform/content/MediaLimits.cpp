@@ -133,14 +133,19 @@ Result<ImageSize> SvgSize(std::string_view head) {
 Result<SoundFormat> WavFormat(std::string_view head, std::uintmax_t fileBytes) {
     if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE")
         return Failure{"it is not a WAV file (no RIFF/WAVE header)"};
-    int rate = 0, blockAlign = 0;
-    std::uint32_t dataBytes = 0;
+    int rate = 0, blockAlign = 0, channels = 0;
+    std::uint32_t encoding = 0, dataBytes = 0;
     for (std::size_t at = 12; at + 8 <= head.size();) {
         const std::string_view id = head.substr(at, 4);
         const std::uint32_t size = LittleEndian(head, at + 4, 4);
         if (id == "fmt " && at + 8 + 16 <= head.size()) {
+            encoding = LittleEndian(head, at + 8, 2);
+            channels = static_cast<int>(LittleEndian(head, at + 10, 2));
             rate = static_cast<int>(std::min<std::uint32_t>(LittleEndian(head, at + 12, 4), 1u << 30));
             blockAlign = static_cast<int>(LittleEndian(head, at + 20, 2));
+            // WAVE_FORMAT_EXTENSIBLE names the encoding in its sub-format.
+            if (encoding == 0xFFFE && size >= 26 && at + 8 + 26 <= head.size())
+                encoding = LittleEndian(head, at + 8 + 24, 2);
         } else if (id == "data") {
             dataBytes = size;
             break;
@@ -149,10 +154,15 @@ Result<SoundFormat> WavFormat(std::string_view head, std::uintmax_t fileBytes) {
             break;
         at += 8 + size + (size & 1);
     }
-    if (rate <= 0 || blockAlign <= 0)
+    if (rate <= 0 || blockAlign <= 0 || channels <= 0)
         return Failure{"it has no readable WAV format chunk"};
     const std::uintmax_t bytes = std::min<std::uintmax_t>(dataBytes, fileBytes);
-    return SoundFormat{rate, static_cast<double>(bytes) / blockAlign / rate, 0};
+    // Uncompressed samples (PCM, float, A-law, µ-law) fill whole blocks; the compressed ones
+    // (ADPCM) hold at most two 4-bit samples a byte, the densest that the decoder reads.
+    const bool uncompressed = encoding == 1 || encoding == 3 || encoding == 6 || encoding == 7;
+    const double frames =
+        uncompressed ? static_cast<double>(bytes) / blockAlign : static_cast<double>(bytes) * 2 / channels;
+    return SoundFormat{rate, frames / rate, 0, dataBytes};
 }
 
 Result<SoundFormat> OggFormat(std::string_view head) {
@@ -202,6 +212,9 @@ Result<> MediaLimits::CheckSoundFormat(SoundFormat format) {
     if (format.fileBytes > maxSoundBytes)
         return Failure{"it has " + std::to_string(format.fileBytes) + " bytes; a sound may have at most " +
                        std::to_string(maxSoundBytes)};
+    if (format.declaredBytes > maxSoundBytes)
+        return Failure{"it declares " + std::to_string(format.declaredBytes) +
+                       " bytes of samples; a sound may have at most " + std::to_string(maxSoundBytes)};
     if (format.sampleRate > maxSampleRate)
         return Failure{"it declares " + std::to_string(format.sampleRate) +
                        " samples a second; a sound may have at most " + std::to_string(maxSampleRate)};

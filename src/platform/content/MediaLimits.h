@@ -18,6 +18,8 @@ struct SoundFormat {
     // Zero when the header does not tell (an Ogg stream).
     double seconds = 0;
     std::uintmax_t fileBytes = 0;
+    // What the header says the samples take (the WAV data chunk); the decoder reserves as much.
+    std::uintmax_t declaredBytes = 0;
 };
 
 // Sizes beyond which a sprite or a sound is refused before decoding, so that a file whose

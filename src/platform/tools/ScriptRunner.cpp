@@ -7,10 +7,12 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Printable.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/WholeFile.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ObjectQuery.h"
@@ -28,10 +30,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <sstream>
 #include <typeinfo>
 #include <vector>
 
@@ -41,10 +39,10 @@ namespace {
 constexpr float referenceWidth = 1080;
 constexpr float referenceHeight = 1920;
 constexpr double frameSeconds = 1.0 / 60.0;
-constexpr double maxFrames = std::numeric_limits<int>::max();
-// An hour of frames: far more than any screen needs to appear, little enough that a script
-// waiting for something that never comes ends.
-constexpr double maxWaitUntilSeconds = 3600;
+// Script text quoted in a message, in characters; a whole message is cut at messageCharacters
+// (messages of the objects and screens looked up quote names too).
+constexpr std::size_t quotedCharacters = 80;
+constexpr std::size_t messageCharacters = 400;
 constexpr std::array<std::string_view, 7> expectations{"expect-text",     "expect-no-text", "expect-active",
                                                        "expect-inactive", "expect-log",     "expect-sound",
                                                        "expect-state"};
@@ -55,6 +53,10 @@ std::string_view Trim(std::string_view text) {
         return {};
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + Abbreviate(text, quotedCharacters) + "\"";
 }
 
 // Splits the arguments into words; a double-quoted word may hold spaces.
@@ -95,25 +97,17 @@ bool Number(const std::string& text, double& value) {
     return ec == std::errc() && rest == end;
 }
 
-// Seconds (any number) or frames (whole numbers) from 0 up to `most`; "nan" is refused too.
-bool Count(const std::string& text, bool seconds, double most, std::string_view limit, double& value,
-           std::string& error) {
+// Seconds (any number, a started frame counting whole) or frames (whole numbers) of 0 or more,
+// as frames of 1/60 s; "nan" is refused too. Infinite counts are left to the frame limit.
+bool Count(const std::string& text, bool seconds, double& frames, std::string& error) {
+    double value = 0;
     if (!Number(text, value) || !(value >= 0) || (!seconds && value != std::floor(value))) {
         error = "expects a " + std::string(seconds ? "number of seconds" : "whole number of frames") +
-                " of 0 or more, not \"" + text + "\"";
+                " of 0 or more, not " + Quoted(text);
         return false;
     }
-    if (value > most) {
-        error = "\"" + text + "\" is more than " + std::string(limit) + ": at most " +
-                std::to_string(static_cast<long long>(most)) + (seconds ? " seconds" : " frames");
-        return false;
-    }
+    frames = seconds ? std::ceil(value / frameSeconds - 1e-9) : value;
     return true;
-}
-
-// Frames of 1/60 s that `seconds` take, a started frame counting whole.
-long long FramesIn(double seconds) {
-    return static_cast<long long>(std::ceil(seconds / frameSeconds - 1e-9));
 }
 
 // From reference pixels with the origin at the top left to screen pixels in UI space.
@@ -175,21 +169,28 @@ ScriptRunner::ScriptRunner(HeadlessHost& host) : host_(host) {
 ScriptRunner::~ScriptRunner() = default;
 
 ScriptResult ScriptRunner::RunFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return ScriptResult{false, 0, "cannot read the script \"" + file + "\""};
-    std::stringstream text;
-    text << in.rdbuf();
-    return Run(text.str());
+    const Result<std::string> text = WholeFile::Read(file, maxScriptBytes);
+    if (!text)
+        return ScriptResult{false, 0,
+                            EscapeControl("cannot read the script " + Quoted(file) + ": " + text.error())};
+    return Run(*text);
 }
 
 ScriptResult ScriptRunner::Run(std::string_view script) {
+    framesLeft_ = maxFrames;
     int number = 0;
+    const auto fail = [&number](std::string message) {
+        return ScriptResult{false, number, EscapeControl(Abbreviate(message, messageCharacters))};
+    };
     while (!script.empty()) {
         const auto newline = script.find('\n');
-        const std::string_view line = Trim(script.substr(0, newline));
+        const std::string_view whole = script.substr(0, newline);
         script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
         ++number;
+        if (whole.size() > maxLineBytes)
+            return fail("the line has " + std::to_string(whole.size()) + " bytes; a line may have at most " +
+                        std::to_string(maxLineBytes) + ": " + Quoted(whole));
+        const std::string_view line = Trim(whole);
         if (line.empty() || line.front() == '#')
             continue;
         const auto space = line.find_first_of(" \t");
@@ -197,7 +198,7 @@ ScriptResult ScriptRunner::Run(std::string_view script) {
         const std::string_view arguments = space == std::string_view::npos ? "" : Trim(line.substr(space));
         std::string error;
         if (!Execute(command, arguments, error))
-            return ScriptResult{false, number, std::string(command) + ": " + error};
+            return fail(Abbreviate(command, quotedCharacters) + ": " + error);
     }
     return {};
 }
@@ -210,16 +211,11 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
         return !argument.empty();
     };
     if (command == "wait" || command == "frames") {
-        const bool wait = command == "wait";
-        double value = 0;
-        // The host counts frames in an int.
-        if (!Count(argument, wait, wait ? maxFrames * frameSeconds : maxFrames, "a script can run", value,
-                   error))
+        double frames = 0;
+        if (!Count(argument, command == "wait", frames, error) || !Affords(argument, frames, error))
             return false;
-        if (wait)
-            host_.Advance(value, frameSeconds);
-        else
-            host_.Frames(static_cast<int>(value), frameSeconds);
+        framesLeft_ -= static_cast<long long>(frames);
+        host_.Frames(static_cast<int>(frames), frameSeconds);
         return true;
     }
     if (command == "wait-until")
@@ -243,7 +239,8 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
             return false;
         }
         if (!(x >= 0 && y >= 0 && x <= referenceWidth && y <= referenceHeight)) {
-            error = "(" + words[0] + ", " + words[1] + ") lies outside the 1080 × 1920 screen";
+            error = "(" + Abbreviate(words[0], quotedCharacters) + ", " +
+                    Abbreviate(words[1], quotedCharacters) + ") lies outside the 1080 × 1920 screen";
             return false;
         }
         host_.TapAt(ReferenceToScreen(Vector2{static_cast<float>(x), static_cast<float>(y)}));
@@ -255,8 +252,8 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
         LayoutRebuilder::RebuildAll();
         const std::vector<Text*> labels = ObjectQuery::FindTexts(argument);
         if (labels.size() != 1) {
-            error = labels.empty() ? "no active label shows \"" + argument + "\""
-                                   : "\"" + argument + "\" is shown by several labels: " + Shown(argument);
+            error = labels.empty() ? "no active label shows " + Quoted(argument)
+                                   : Quoted(argument) + " is shown by several labels: " + Shown(argument);
             return false;
         }
         host_.TapAt(labels.front()->rectTransform()->WorldRect().Center());
@@ -301,26 +298,26 @@ Result<std::string> ScriptRunner::Check(std::string_view command, std::string_vi
     if (command == "expect-text" || command == "expect-no-text") {
         const std::string shown = Shown(argument);
         if (command == "expect-text" && shown.empty())
-            return "no active label shows \"" + argument + "\"";
+            return "no active label shows " + Quoted(argument);
         if (command == "expect-no-text" && !shown.empty())
-            return "\"" + argument + "\" is shown by " + shown;
+            return Quoted(argument) + " is shown by " + shown;
         return std::string();
     }
     if (command == "expect-active" || command == "expect-inactive") {
         if (ObjectQuery::Find(argument, IncludeInactive::Yes).empty())
-            return "no object named \"" + argument + "\"";
+            return "no object named " + Quoted(argument);
         const bool anyActive = !ObjectQuery::Find(argument, IncludeInactive::No).empty();
         if (command == "expect-active" && !anyActive)
-            return "\"" + argument + "\" is inactive";
+            return Quoted(argument) + " is inactive";
         if (command == "expect-inactive" && anyActive)
-            return "\"" + argument + "\" is active";
+            return Quoted(argument) + " is active";
         return std::string();
     }
     if (command == "expect-log") {
         for (const LogEntry& entry : log_.Entries())
             if (entry.message.find(argument) != std::string::npos)
                 return std::string();
-        return "no log line since the start contains \"" + argument + "\"";
+        return "no log line since the start contains " + Quoted(argument);
     }
     if (command == "expect-sound")
         return ExpectSound(argument);
@@ -349,8 +346,8 @@ Result<std::string> ScriptRunner::ExpectSound(const std::string& clip) {
         played += (played.empty() ? "" : ", ") + e.clip;
     }
     if (missingFile)
-        return "\"" + clip + "\" was played, but it has no sound file";
-    return "\"" + clip + "\" was not played since the last expect-sound (" +
+        return Quoted(clip) + " was played, but it has no sound file";
+    return Quoted(clip) + " was not played since the last expect-sound (" +
            (played.empty() ? "nothing was" : played + " were") + ")";
 }
 
@@ -368,7 +365,7 @@ Result<std::string> ScriptRunner::ExpectState(std::string_view arguments) {
         return Failure{value.error()};
     if (*value == words[1])
         return std::string();
-    return words[0] + " is \"" + *value + "\", not \"" + words[1] + "\"";
+    return Abbreviate(words[0], quotedCharacters) + " is " + Quoted(*value) + ", not " + Quoted(words[1]);
 }
 
 bool ScriptRunner::TapIf(const std::string& address, std::string& error) {
@@ -387,8 +384,8 @@ bool ScriptRunner::WaitUntil(std::string_view arguments, std::string& error) {
     const auto space = arguments.find_first_of(" \t");
     const std::string seconds = Single(arguments.substr(0, space));
     const std::string_view expectation = space == std::string_view::npos ? "" : Trim(arguments.substr(space));
-    double value = 0;
-    if (!Count(seconds, true, maxWaitUntilSeconds, "a wait-until may take", value, error))
+    double most = 0;
+    if (!Count(seconds, true, most, error) || !Affords(seconds, most, error))
         return false;
     const auto commandEnd = expectation.find_first_of(" \t");
     const std::string_view command = expectation.substr(0, commandEnd);
@@ -396,15 +393,15 @@ bool ScriptRunner::WaitUntil(std::string_view arguments, std::string& error) {
         commandEnd == std::string_view::npos ? "" : Trim(expectation.substr(commandEnd));
     if (!command.starts_with("expect-")) {
         error = command.empty() ? "expects SECONDS and an expect-… command"
-                                : "waits for an expect-… command, not \"" + std::string(command) + "\"";
+                                : "waits for an expect-… command, not " + Quoted(command);
         return false;
     }
-    const long long frames = FramesIn(value);
+    const auto frames = static_cast<long long>(most);
     std::string last;
     for (long long frame = 0;; ++frame) {
         const Result<std::string> checked = Check(command, rest);
         if (!checked) {
-            error = std::string(command) + ": " + checked.error();
+            error = Abbreviate(command, quotedCharacters) + ": " + checked.error();
             return false;
         }
         if (checked->empty())
@@ -413,27 +410,23 @@ bool ScriptRunner::WaitUntil(std::string_view arguments, std::string& error) {
         if (frame == frames)
             break;
         host_.Step(frameSeconds);
+        --framesLeft_;
     }
-    error = "\"" + std::string(expectation) + "\" did not hold within " + seconds + " seconds (" +
-            std::to_string(frames) + " frames): " + std::string(command) + ": " + last;
+    error = Quoted(expectation) + " did not hold within " + Abbreviate(seconds, quotedCharacters) +
+            " seconds (" + std::to_string(frames) + " frames): " + Abbreviate(command, quotedCharacters) +
+            ": " + last;
     return false;
 }
 
-namespace {
-bool PrepareFolder(const std::string& file, std::string& error) {
-    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    if (!parent.empty())
-        std::filesystem::create_directories(parent, ec);
-    if (ec)
-        error = "cannot make the folder \"" + parent.string() + "\": " + ec.message();
-    return !ec;
+bool ScriptRunner::Affords(const std::string& text, double frames, std::string& error) const {
+    if (frames <= static_cast<double>(framesLeft_))
+        return true;
+    error = Quoted(text) + " is more than a script can run: " + std::to_string(maxFrames) +
+            " frames in all (an hour at 60 per second), " + std::to_string(framesLeft_) + " left";
+    return false;
 }
-} // namespace
 
 bool ScriptRunner::SaveScreenshot(const std::string& file, std::string& error) {
-    if (!PrepareFolder(file, error))
-        return false;
     if (!renderer_) {
         renderer_ = Renderer::CreateOffscreen(error, Screen::Width(), Screen::Height());
         if (!renderer_)
@@ -444,8 +437,6 @@ bool ScriptRunner::SaveScreenshot(const std::string& file, std::string& error) {
 }
 
 bool ScriptRunner::SaveDump(const std::string& file, std::string& error) {
-    if (!PrepareFolder(file, error))
-        return false;
     Runtime& runtime = host_.GetRuntime();
     const TimeState& clock = runtime.Clock();
     nlohmann::json dump;
@@ -497,13 +488,11 @@ bool ScriptRunner::SaveDump(const std::string& file, std::string& error) {
             {{"level", LogLevelName(entry.level)}, {"message", entry.message}, {"context", entry.context}});
     dump["log"] = std::move(log);
 
-    std::ofstream out(file, std::ios::binary);
-    out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) {
-        error = "cannot write \"" + file + "\"";
-        return false;
-    }
-    return true;
+    const Result<> written =
+        WholeFile::Write(file, dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    if (!written)
+        error = "cannot write " + Quoted(file) + ": " + written.error();
+    return written.ok();
 }
 
 } // namespace Platform

@@ -53,15 +53,24 @@ struct ScriptResult {
 // Blank lines and lines starting with '#' are skipped; an argument may be double-quoted.
 // Taps and drags go through the event system, so a covered object is not reached. The
 // first failing command stops the run. Rectangles in the dump use the reference pixels of
-// tap-at (origin top left).
+// tap-at (origin top left). Screenshots and dumps are written into folders that exist.
+// Scripts come from anyone: a script file, a line and the frames that the waits of one run
+// step are limited, and messages quote the script's text shortened, with control characters
+// escaped.
 class ScriptRunner {
 public:
+    static constexpr std::size_t maxScriptBytes = 1024 * 1024;
+    static constexpr std::size_t maxLineBytes = 4096;
+    // An hour at 60 frames per second, for wait, frames and wait-until together.
+    static constexpr long long maxFrames = 60 * 60 * 60;
+
     // Starts recording the log for the dump and expect-log, and the sounds for expect-sound.
     explicit ScriptRunner(HeadlessHost& host);
     ~ScriptRunner();
 
     void SetGameState(ScriptGameState state) { state_ = std::move(state); }
 
+    // A regular file of at most maxScriptBytes; a folder, FIFO or device is refused unread.
     ScriptResult RunFile(const std::string& file);
     ScriptResult Run(std::string_view script);
 
@@ -78,6 +87,8 @@ private:
     Result<std::string> ExpectState(std::string_view arguments);
     bool TapIf(const std::string& address, std::string& error);
     bool WaitUntil(std::string_view arguments, std::string& error);
+    // Whether `frames` more fit in what the run has left; `text` is the count as written.
+    bool Affords(const std::string& text, double frames, std::string& error) const;
 
     HeadlessHost& host_;
     LogCapture log_;
@@ -85,6 +96,7 @@ private:
     ScriptGameState state_;
     // Sound events before this one were found by an expect-sound already.
     std::size_t soundsSeen_ = 0;
+    long long framesLeft_ = maxFrames;
 };
 
 } // namespace Platform

@@ -33,15 +33,26 @@ std::string Svg(const std::string& attributes) {
            "><rect width=\"4\" height=\"4\" fill=\"#fff\"/></svg>";
 }
 
+std::string LittleEndian(std::uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i)
+        text += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return text;
+}
+
 std::string WavHeader(std::uint32_t rate, std::uint32_t dataBytes) {
-    auto le = [](std::uint32_t value, int bytes) {
-        std::string text;
-        for (int i = 0; i < bytes; ++i)
-            text += static_cast<char>((value >> (8 * i)) & 0xFF);
-        return text;
-    };
+    const auto le = LittleEndian;
     return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
            le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(dataBytes, 4) + std::string(64, '\0');
+}
+
+// Mono IMA ADPCM (4 bits a sample) in one block of `blockBytes`, all of it in the file.
+std::string ImaAdpcmWav(std::uint32_t rate, std::uint32_t blockBytes) {
+    const auto le = LittleEndian;
+    const std::uint32_t samplesPerBlock = (blockBytes - 4) * 2 + 1;
+    return "RIFF" + le(40 + blockBytes, 4) + "WAVEfmt " + le(20, 4) + le(0x11, 2) + le(1, 2) + le(rate, 4) +
+           le(rate * blockBytes / samplesPerBlock, 4) + le(blockBytes, 2) + le(4, 2) + le(2, 2) +
+           le(samplesPerBlock, 2) + "data" + le(blockBytes, 4) + std::string(blockBytes, '\x11');
 }
 
 class MediaLimitsTest : public ::testing::Test {
@@ -95,14 +106,20 @@ TEST_F(MediaLimitsTest, SoundsBeyondTheLimitsAreRefusedByTheirHeaders) {
         {"b.wav", WavHeader(10'000'000, 64), "declares 10000000 samples a second"},
         {"c.wav", "RIFF....WAVE", "no readable WAV format chunk"},
         {"d.wav", "ID3 mp3 in disguise", "is not a WAV file"},
+        // The decoder reserves what the data chunk claims, before it reads.
+        {"e.wav", WavHeader(22050, 0xFFFFFFF0u), "declares 4294967280 bytes of samples"},
+        // 4 KB of ADPCM holds up to 8192 samples (8185 here): at one a second, over two hours to resample.
+        {"f.wav", ImaAdpcmWav(1, 4096), "lasts 8192 s"},
+        {"g.wav", ImaAdpcmWav(22050, 4096), "22050"},
     };
     for (const Case& c : cases) {
         const Result<SoundFormat> format = MediaLimits::CheckSound(Write(c.file, c.bytes));
         const std::string seen = format ? std::to_string(format->sampleRate) : format.error();
         EXPECT_NE(seen.find(c.outcome), std::string::npos) << c.file << ": " << seen;
     }
-    // The header claims an hour; the file holds a few bytes, and the bytes decide.
-    EXPECT_TRUE(MediaLimits::CheckSound(Write("e.wav", WavHeader(22050, 0xFFFFFFF0u))));
+    // The header claims an hour, in fewer bytes than a sound may have; the file holds a few, and
+    // they decide.
+    EXPECT_TRUE(MediaLimits::CheckSound(Write("h.wav", WavHeader(1000, 7'200'000))));
 }
 
 // A picture that claims 30000 × 30000 pixels is a content error, is never decoded, and draws nothing.

@@ -2,17 +2,30 @@
 # -DKESTREL=… -DCONTENT=<resource folder> -DSCRIPT=… -DWORK=… -DEXPECT_FAILURE=<text on stderr> (optional)
 # -DEXPECT_FILES=<files the script writes> -DEXPECT_DUMP_TEXT=<a label text the dump must hold>
 # -DARGS=<more options of the game> -DEXPECT_DUMP_SEED=<the seed the dump must name, beside the game's state>
+# -DFIFO=<a FIFO to make in the folder first> -DEXPECT_ABSENT=<what the run must not make in the folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+if(DEFINED FIFO)
+  execute_process(COMMAND mkfifo ${WORK}/${FIFO} COMMAND_ERROR_IS_FATAL ANY)
+endif()
 execute_process(COMMAND ${KESTREL} --headless --content ${CONTENT} --script ${SCRIPT} ${ARGS}
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE code ERROR_VARIABLE errors OUTPUT_QUIET)
+if(DEFINED EXPECT_ABSENT AND EXISTS ${WORK}/${EXPECT_ABSENT})
+  message(FATAL_ERROR "the run made ${EXPECT_ABSENT}")
+endif()
 if(DEFINED EXPECT_FAILURE)
-  if(code EQUAL 0)
-    message(FATAL_ERROR "the script should have failed")
+  # A failure is reported and ends the game with 1, not a crash.
+  if(NOT code EQUAL 1)
+    message(FATAL_ERROR "the script should have failed with 1, not ${code}: ${errors}")
   endif()
   string(FIND "${errors}" "${EXPECT_FAILURE}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "expected \"${EXPECT_FAILURE}\" on stderr, got: ${errors}")
+  endif()
+  string(ASCII 27 escape)
+  string(FIND "${errors}" "${escape}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "stderr holds a terminal escape: ${errors}")
   endif()
   return()
 endif()

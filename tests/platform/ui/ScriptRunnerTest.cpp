@@ -1,8 +1,10 @@
 #include "testkit/FixturePath.h"
+#include "testkit/TemporaryFolder.h"
 #include "testkit/UITestScene.h"
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/runtime/Printable.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/tools/ScriptRunner.h"
@@ -20,12 +22,7 @@ using Platform::ScriptResult;
 
 class ScriptRunnerTest : public Testkit::UITestScene {
 protected:
-    ScriptRunnerTest() : runner(host) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrel_script_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(folder);
-    }
-    ~ScriptRunnerTest() override { std::filesystem::remove_all(folder); }
+    ScriptRunnerTest() : runner(host) {}
 
     Platform::Text* Label(const std::string& name, const std::string& value) {
         Platform::GameObject* canvas = MakeCanvas(name + "Canvas");
@@ -35,7 +32,8 @@ protected:
     }
 
     Platform::ScriptRunner runner;
-    std::filesystem::path folder;
+    TemporaryFolder temporary;
+    const std::filesystem::path& folder = temporary.Path();
 };
 
 TEST_F(ScriptRunnerTest, AFailingCommandStopsTheRunWithItsLineAndReason) {
@@ -61,9 +59,17 @@ TEST_F(ScriptRunnerTest, BadCommandsAndArgumentsAreClearErrors) {
         {"frames 2.5", "frames: expects a whole number of frames of 0 or more, not \"2.5\""},
         {"frames nan", "frames: expects a whole number of frames of 0 or more, not \"nan\""},
         {"wait nan", "wait: expects a number of seconds of 0 or more, not \"nan\""},
-        {"frames 1e300", "frames: \"1e300\" is more than a script can run: at most 2147483647 frames"},
-        {"frames inf", "frames: \"inf\" is more than a script can run: at most 2147483647 frames"},
-        {"wait 1e12", "wait: \"1e12\" is more than a script can run: at most 35791394 seconds"},
+        {"frames 1e300",
+         "frames: \"1e300\" is more than a script can run: 216000 frames in all (an hour at 60 "
+         "per second), 216000 left"},
+        {"frames inf",
+         "frames: \"inf\" is more than a script can run: 216000 frames in all (an hour at 60 per "
+         "second), 216000 left"},
+        {"frames 2147483647",
+         "frames: \"2147483647\" is more than a script can run: 216000 frames in all (an "
+         "hour at 60 per second), 216000 left"},
+        {"wait 1e12", "wait: \"1e12\" is more than a script can run: 216000 frames in all (an hour at 60 per "
+                      "second), 216000 left"},
         {"tap", "tap: needs an argument"},
         {"tap-at 10", "tap-at: expects X Y in reference pixels"},
         {"tap-at 2000 10", "tap-at: (2000, 10) lies outside the 1080 × 1920 screen"},
@@ -96,11 +102,16 @@ TEST_F(ScriptRunnerTest, BadCommandsAndArgumentsAreClearErrors) {
         {"wait-until nan expect-log 门", "wait-until: expects a number of seconds of 0 or more, not \"nan\""},
         {"wait-until -1 expect-log 门", "wait-until: expects a number of seconds of 0 or more, not \"-1\""},
         {"wait-until 3601 expect-log 门",
-         "wait-until: \"3601\" is more than a wait-until may take: at most 3600 seconds"},
+         "wait-until: \"3601\" is more than a script can run: 216000 frames in "
+         "all (an hour at 60 per second), 216000 left"},
         {"wait-until 5 expect-nothing", "wait-until: expect-nothing: unknown command"},
         {"wait-until 0 expect-log 从未写过",
          "wait-until: \"expect-log 从未写过\" did not hold within 0 seconds (0 "
          "frames): expect-log: no log line since the start contains \"从未写过\""},
+        // Garbage is quoted with its control characters escaped, and long garbage shortened.
+        {"\x1b[2Jjump 3", "\\x1b[2Jjump: unknown command"},
+        {"expect-text \x1b]0;钥匙\x07", "expect-text: no active label shows \"\\x1b]0;钥匙\\x07\""},
+        {"tap-at 2000\x1b[m 10", "tap-at: expects X Y in reference pixels"},
     };
     for (const BadLine& c : cases) {
         const ScriptResult result = runner.Run(c.script);
@@ -132,7 +143,7 @@ TEST_F(ScriptRunnerTest, TheDumpHoldsClockSceneObjectsSoundsAndLog) {
     Label("Status", "你好");
     Platform::Log::Warning("门锁住了");
     Platform::AudioBackend::Current().PlayOneShot("Audio/UI/按键", 0.5f);
-    const std::filesystem::path dumpFile = folder / "out" / "state.json";
+    const std::filesystem::path dumpFile = folder / "state.json";
     ASSERT_TRUE(runner.Run("wait 0.5\ndump \"" + dumpFile.string() + "\"").ok);
 
     std::ifstream in(dumpFile);
@@ -294,6 +305,93 @@ TEST_F(ScriptRunnerTest, TheDumpHoldsTheGameStateAndTheSeed) {
 
     runner.SetGameState(StartsAfter90Frames("{\"started\": "));
     EXPECT_EQ(runner.Run("dump \"" + dumpFile.string() + "\"").message, "dump: the game's state is not JSON");
+}
+
+TEST_F(ScriptRunnerTest, LongLinesAndLongArgumentsAreQuotedShort) {
+    const std::string word(3000, 'x');
+    const std::string quoted = "\"" + std::string(80, 'x') + "…\"";
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {std::string(50'000'000, 'y'),
+         "the line has 50000000 bytes; a line may have at most 4096: \"" + std::string(80, 'y') + "…\""},
+        {word + " 1", std::string(80, 'x') + "…: unknown command"},
+        {"expect-log " + word, "expect-log: no log line since the start contains " + quoted},
+        {"frames " + word, "frames: expects a whole number of frames of 0 or more, not " + quoted},
+    };
+    for (const auto& c : cases) {
+        const ScriptResult result = runner.Run(c.script);
+        EXPECT_EQ(result.line, 1);
+        EXPECT_EQ(result.message, c.message);
+    }
+    // Other messages that name what the script asked for are cut as a whole.
+    const std::string named = "tap: no active object named \"";
+    EXPECT_EQ(runner.Run("tap " + word).message, named + std::string(400 - named.size(), 'x') + "…");
+}
+
+TEST_F(ScriptRunnerTest, TheWaitsOfARunTogetherRunAnHourOfFramesAtMost) {
+    runner.SetGameState(StartsAfter90Frames());
+    // The wait-until counts the 30 frames it stepped, not the 120 it might have.
+    const ScriptResult result =
+        runner.Run("frames 60\nwait-until 2 expect-state started true\nwait 2997\nframes 36091");
+    EXPECT_EQ(result.line, 4);
+    EXPECT_EQ(result.message,
+              "frames: \"36091\" is more than a script can run: 216000 frames in all (an hour at "
+              "60 per second), 36090 left");
+    // A wait-until that could pass the limit is refused before it steps a frame.
+    const long long frames = host.GetRuntime().Clock().frameCount;
+    EXPECT_EQ(
+        runner.Run("frames 215000\nwait-until 20 expect-text 出现").message,
+        "wait-until: \"20\" is more than a script can run: 216000 frames in all (an hour at 60 per second), "
+        "1000 left");
+    EXPECT_EQ(host.GetRuntime().Clock().frameCount, frames + 215000);
+    // Each run starts afresh.
+    EXPECT_TRUE(runner.Run("frames 1000").ok);
+}
+
+// FIFOs are refused too: the game's tests play one, with a timeout.
+TEST_F(ScriptRunnerTest, OnlyRegularScriptFilesWithinTheLimitAreRead) {
+    const std::filesystem::path large = folder / "large.kscript";
+    std::ofstream(large) << std::string(Platform::ScriptRunner::maxScriptBytes + 1, '#');
+    const std::filesystem::path escaped = folder / "\x1b[31m.kscript";
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {folder, "it is a folder"},
+        {"/dev/zero", "it is not a regular file (a FIFO, device or socket)"},
+        {large, "it has 1048577 bytes; at most 1048576 are read"},
+        {escaped, "it does not exist"},
+    };
+    for (const auto& c : cases) {
+        const ScriptResult result = runner.RunFile(c.file.string());
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, 0);
+        EXPECT_EQ(result.message,
+                  "cannot read the script \"" + Platform::EscapeControl(c.file.string()) + "\": " + c.reason);
+    }
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotsAndDumpsWriteOnlyIntoFoldersThatExistAndReportFailures) {
+    Label("Status", "你好");
+    const std::string missing = (folder / "no" / "such").string();
+    const struct {
+        std::string command;
+        std::string message;
+    } cases[] = {
+        {"dump " + missing + "/x.json",
+         "dump: cannot write \"" + missing + "/x.json\": its folder does not exist"},
+        {"dump /dev/full", "dump: cannot write \"/dev/full\": No space left on device"},
+        {"screenshot " + missing + "/x.png",
+         "screenshot: cannot write " + missing + "/x.png: its folder does not exist"},
+        {"screenshot /dev/full", "screenshot: cannot write /dev/full: No space left on device"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runner.Run(c.command).message, c.message);
+    EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+    ASSERT_TRUE(runner.Run("screenshot " + (folder / "shot.png").string()).ok);
+    EXPECT_GT(std::filesystem::file_size(folder / "shot.png"), 100u);
 }
 
 // Screens and templates go into the active scene; before there is one, open is refused.

@@ -11,6 +11,7 @@
 #include "ui/UIControlSystem.h"
 #include "ui/UISystem.h"
 #include "ui/interaction/UIInteractionPuzzleOpenControl.h"
+#include "ui/screens/UIFormBag.h"
 
 #include <algorithm>
 #include <string>
@@ -30,6 +31,10 @@ protected:
         ASSERT_NE(level, nullptr);
         level->Events().PuzzleCompleted.Add(this, &completed,
                                             [this](const std::string& id) { completed.push_back(id); });
+        // The bag on its layer, as when a game runs: its slots are what the player drags.
+        Kestrel::UI::UIFormBag::CreateFromUISystem();
+        Kestrel::UI::UISystem::InitPlayer();
+        host->Step();
     }
 
     void TearDown() override {

@@ -1,0 +1,61 @@
+#include "ui/game_screens/ScreensTest.h"
+
+#include "game/ComposeGame.h"
+#include "level/BagSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "testkit/Golden.h"
+#include "ui/screens/UIFormEndGame.h"
+
+// Golden pictures of the game's screens as a player sees them, drawn at a third of the
+// reference screen, in tests/fixtures/golden/game_screens/ (refreshed as testkit/Golden.h says).
+
+namespace {
+
+constexpr int width = 360;
+constexpr int height = 640;
+
+class GameScreensGoldenTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        Platform::Screen::SetSize(width, height);
+        ScreensTest::SetUp();
+    }
+
+    void ExpectGolden(const std::string& name) {
+        host->Step();
+        std::string error;
+        auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
+        ASSERT_TRUE(renderer) << error;
+        renderer->SetResourceRoot(Testkit::ContentPath());
+        renderer->Draw(host->UI().LastDrawList());
+        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "game_screens/" + name));
+    }
+};
+
+TEST_F(GameScreensGoldenTest, TheStartMenu) {
+    Kestrel::OpenStartMenu();
+    ExpectGolden("start_menu");
+}
+
+TEST_F(GameScreensGoldenTest, TheBagWithTwoItemsOverTheBedroom) {
+    AddNoteRecord();
+    OpenBag();
+    ASSERT_TRUE(Kestrel::BagSystem::AddItem("钥匙"));
+    ASSERT_TRUE(Kestrel::BagSystem::AddItem("纸条"));
+    ExpectGolden("bag_two_items");
+}
+
+TEST_F(GameScreensGoldenTest, TheVictoryAndFailureScreensAfterTheirFade) {
+    for (const auto& [result, name] : {std::pair{Kestrel::UI::UIFormEndGameResult::Victory, "victory"},
+                                       std::pair{Kestrel::UI::UIFormEndGameResult::Failure, "failure"}}) {
+        SCOPED_TRACE(name);
+        Kestrel::UI::UIFormEndGame* screen = Kestrel::UI::UIFormEndGame::ShowFromUISystem(result);
+        ASSERT_NE(screen, nullptr);
+        host->Advance(3.1);
+        ExpectGolden(name);
+        screen->OnClose();
+    }
+}
+
+} // namespace
