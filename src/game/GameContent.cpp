@@ -11,6 +11,7 @@
 #include "services/ServicesContent.h"
 #include "story/StoryContent.h"
 #include "ui/UIContent.h"
+#include "ui/interaction/InteractionContent.h"
 #include "util/AnimImageAlpha.h"
 
 namespace Kestrel {
@@ -24,6 +25,7 @@ void RegisterGameContent() {
     RegisterServicesContent();
     RegisterLevelContent();
     UI::RegisterUIContent();
+    RegisterInteractionContent();
     BehaviorTree::RegisterStoryContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");

@@ -7,7 +7,6 @@
 #include "level/UIInteractionControl.h"
 #include "level/UIInteractionGlobalBoolControl.h"
 #include "level/UIInteractionHighlight.h"
-#include "level/UIInteractionItemUseTarget.h"
 #include "level/UIInteractionSelectGroup.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentCheck.h"
@@ -34,7 +33,6 @@ void RegisterLevelContent() {
     Platform::ComponentRegistry::Register<UIInteractionGlobalBoolControl>("UIInteractionGlobalBoolControl");
     Platform::ComponentRegistry::Register<GlobalBoolVisualReceiver>("GlobalBoolVisualReceiver");
     Platform::ComponentRegistry::Register<UIInteractionAudioControl>("UIInteractionAudioControl");
-    Platform::ComponentRegistry::Register<UIInteractionItemUseTarget>("UIInteractionItemUseTarget");
     Platform::ContentCheck::RegisterComponentCheck<GlobalBoolVisualReceiver>(&CheckReceiver);
 }
 

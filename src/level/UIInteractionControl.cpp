@@ -1,9 +1,10 @@
 #include "level/UIInteractionControl.h"
 
+#include "level/BagItemDropTarget.h"
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
+#include "level/LevelTips.h"
 #include "level/UIInteractionHighlight.h"
-#include "level/UIInteractionItemUseTarget.h"
 #include "level/UIInteractionSelectGroup.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -127,13 +128,12 @@ void UIInteractionControl::OnDrop(Platform::PointerEventData& eventData) {
 
 void UIInteractionControl::RouteBagItemDrop(const UIInteraction& interaction, BagItemSlot& bagItem) {
     if (UnicodeText::IsBlank(interaction.PayloadId())) {
-        UIInteractionItemUseTarget::ShowDefaultFailTip();
+        LevelTips::ShowHint(BagItemDropTarget::DefaultFailTipText);
         return;
     }
-    auto* target =
-        gameObject()->GetComponentInParent<UIInteractionItemUseTarget>(Platform::IncludeInactive::Yes);
+    auto* target = gameObject()->GetComponentInParent<BagItemDropTarget>(Platform::IncludeInactive::Yes);
     if (!target) {
-        UIInteractionItemUseTarget::ShowDefaultFailTip();
+        LevelTips::ShowHint(BagItemDropTarget::DefaultFailTipText);
         return;
     }
     // Using the item may refresh or even close the bag; the hint names the dropped item.

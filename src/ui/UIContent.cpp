@@ -11,6 +11,8 @@
 #include "ui/floating/UIFloatingText.h"
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
+#include "ui/interaction/UIInteractionPickupPlotControl.h"
+#include "ui/puzzles/PuzzleContent.h"
 #include "ui/screens/HintTip.h"
 #include "ui/screens/PlotScreen.h"
 #include "ui/screens/StoryScreenOpeners.h"
@@ -27,6 +29,17 @@
 #include "ui/screens/UIFormStartMenu.h"
 
 namespace Kestrel::UI {
+namespace {
+
+bool PlayOnPlotScreen(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer) {
+    UIFormPlot* screen = UISystem::GetUIForm<UIFormPlot>(layer);
+    if (!screen)
+        return false;
+    screen->Play(plot);
+    return true;
+}
+
+} // namespace
 
 void RegisterUIContent() {
     using Platform::ComponentRegistry;
@@ -43,6 +56,7 @@ void RegisterUIContent() {
     ComponentRegistry::Register<UIFormPlotItem>("UIFormPlotItem");
     ComponentRegistry::Register<UIFormEye>("UIFormEye");
     ComponentRegistry::Register<UIFormEyeVignette>("UIFormEyeVignette");
+    RegisterPuzzleContent();
     ComponentRegistry::Register<UIFormBag>("UIFormBag");
     ComponentRegistry::Register<UIFormBagItem>("UIFormBagItem");
     ComponentRegistry::Register<UIEndGameCountdownState>("UIEndGameCountdownState");
@@ -54,13 +68,9 @@ void RegisterUIContent() {
     LevelTips::showHint = [](const std::string& text) {
         ShowHintTip(text, UICSLayer::LayerFloating, Floating::UIFloatTFType::Center);
     };
-    // Screens that open a plot from a tap play it on the plot screen.
-    PlotScreen::play = [](const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer) {
-        UIFormPlot* screen = UISystem::GetUIForm<UIFormPlot>(layer);
-        if (screen)
-            screen->Play(plot);
-        return screen != nullptr;
-    };
+    // The bag and the plot pickups open their plots on the plot screen.
+    PlotScreen::play = &PlayOnPlotScreen;
+    UIInteractionPickupPlotControl::playOnPlotScreen = &PlayOnPlotScreen;
     UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();
 }

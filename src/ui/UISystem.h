@@ -89,9 +89,11 @@ public:
         static_assert(std::is_base_of_v<UIFormFloat, T>, "forms fit their MainTF");
         return FitForm(GetPlaced<T>("Form/" + UIName<T>(), layer));
     }
-    template <class T> static T* GetUIPuzzle(UICSLayer layer) {
+    template <class T> static T* GetUIPuzzle(UICSLayer layer) { return GetUIPuzzle<T>(UIName<T>(), layer); }
+    // The puzzle screen "UI/Puzzle/" + name as its T (a base of the screen's class will do).
+    template <class T> static T* GetUIPuzzle(std::string_view name, UICSLayer layer) {
         static_assert(std::is_base_of_v<UIFormFloat, T>, "puzzles fit their MainTF");
-        return FitForm(GetPlaced<T>("Puzzle/" + UIName<T>(), layer));
+        return FitForm(GetPlaced<T>("Puzzle/" + std::string(name), layer));
     }
     // The tip "UI/Tip/" + T's UI name over its layer, its content scaled to the screen.
     template <class T> static T* GetUITip(UICSLayer layer) {

@@ -2,8 +2,10 @@
 #include "level/LevelSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/ObjectQuery.h"
 #include "testkit/Golden.h"
 #include "testkit/game/GameTest.h"
+#include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 
 #include <string>
 #include <vector>
@@ -36,26 +38,44 @@ TEST_F(BedroomTest, TheRoomHoldsItsFiveObjectsUnderTheLevelOfTheBedroom) {
     EXPECT_TRUE(issues.Issues().empty());
 }
 
-TEST_F(BedroomTest, TheTappedObjectIsOutlinedAndTheOutlineFollowsTheNextTap) {
+TEST_F(BedroomTest, EachObjectOpensItsCloseUpWithoutAnOutlineAndItsBackButtonLeadsToTheRoom) {
     ASSERT_TRUE(StartGame());
     host->Frames(2);
-    std::string error;
-    ASSERT_TRUE(host->Tap("门", &error)) << error;
-    host->Frames(2);
-    EXPECT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/门"}));
-    ASSERT_TRUE(host->Tap("床", &error)) << error;
-    host->Frames(2);
-    EXPECT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/床"}));
+    struct Case {
+        const char* object;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"门", "UIFormPuzzlePasswordDoor"}, Case{"窗户", "UIFormPuzzleWindows"},
+                          Case{"书桌", "UIFormPuzzleDesk"}, Case{"床", "UIFormPuzzleBed"},
+                          Case{"地板", "UIFormPuzzleFloor"}}) {
+        SCOPED_TRACE(c.object);
+        std::string error;
+        ASSERT_TRUE(host->Tap(std::string("卧室/") + c.object, &error)) << error;
+        host->Frames(2);
+        const std::string screen = std::string("LayerFloating/") + c.screen;
+        EXPECT_NE(Platform::ObjectQuery::FindOne(screen, Platform::IncludeInactive::No, error), nullptr)
+            << error;
+        EXPECT_TRUE(Outlined().empty()) << "the opener clears the object's outline";
+        ASSERT_TRUE(host->Tap(screen + "/Main/返回", &error)) << error;
+        host->Frames(2);
+        EXPECT_EQ(Platform::ObjectQuery::FindOne(screen, Platform::IncludeInactive::No, error), nullptr);
+    }
+    EXPECT_TRUE(issues.Issues().empty());
 }
 
-// What the player sees after tapping the door: the room, the door outlined.
+// What the player sees after tapping the door: the room, the door outlined. The door's opener is
+// switched off here: the close-up it opens would cover the outline.
 TEST_F(BedroomTest, GoldenTheDoorOutlinedAfterATap) {
     ASSERT_TRUE(StartGame());
     host->Frames(2);
+    std::string error;
+    Platform::GameObject* door =
+        Platform::ObjectQuery::FindOne("卧室/门", Platform::IncludeInactive::No, error);
+    ASSERT_NE(door, nullptr) << error;
+    door->GetComponent<Kestrel::UIInteractionPuzzleOpenControl>()->SetEnabled(false);
     ASSERT_TRUE(host->Tap("门"));
     host->Frames(2);
     ASSERT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/门"}));
-    std::string error;
     auto renderer = Platform::Renderer::CreateOffscreen(error, 1080, 1920);
     ASSERT_TRUE(renderer) << error;
     renderer->SetResourceRoot(Testkit::ContentPath());

@@ -26,6 +26,12 @@ public:
     template <class R> void RemoveListener(R* receiver, void (R::*method)()) {
         runtime_.Remove(receiver, method);
     }
+    // A run-time listener known by (receiver, tag), for listeners of one receiver that differ by
+    // a value (a drawer's index): "remove, then add" with the same pair never doubles it.
+    void AddListener(const void* receiver, const void* tag, Call call) {
+        runtime_.Add(receiver, tag, std::move(call));
+    }
+    void RemoveListener(const void* receiver, const void* tag) { runtime_.Remove(receiver, tag); }
     // Drops every run-time listener; the template's stay.
     void RemoveAllListeners() { runtime_.Clear(); }
 

@@ -1,7 +1,7 @@
 #include "ui/game_screens/ScreensTest.h"
 
 #include "level/BagSystem.h"
-#include "level/UIInteractionItemUseTarget.h"
+#include "ui/interaction/UIInteractionItemUseTarget.h"
 
 #include <gmock/gmock.h>
 
@@ -43,7 +43,7 @@ TEST_F(BagDropTest, TheRequiredItemIsUsedAndTheHintNamesTheDroppedItemNotTheSlot
     ASSERT_TRUE(Drag("BagSlot_0", "门"));
     EXPECT_THAT(interactions, ElementsAre("Drop:门:BagSlot_0:钥匙", "UseItem:门:BagSlot_0:钥匙"));
     EXPECT_EQ(BagSystem::Items(), (std::vector<std::string>{"纸条"}));
-    EXPECT_TRUE(Shows("钥匙转动了，门锁发出咔哒一声。")) << "slot 0 holds the note now, which has no hint";
+    EXPECT_TRUE(Shows("钥匙一转，抽屉锁咔哒一声开了。")) << "slot 0 holds the note now, which has no hint";
     EXPECT_FALSE(Shows("似乎没有什么作用"));
 }
 
@@ -52,7 +52,7 @@ TEST_F(BagDropTest, AWrongItemShowsTheTargetsOwnFailTip) {
     ASSERT_TRUE(Drag("BagSlot_1", "门"));
     EXPECT_THAT(interactions, ElementsAre("Drop:门:BagSlot_1:纸条"));
     EXPECT_TRUE(Shows("钥匙孔太小了。"));
-    EXPECT_FALSE(Shows("钥匙转动了"));
+    EXPECT_FALSE(Shows("钥匙一转"));
     EXPECT_EQ(BagSystem::Items().size(), 2u);
 }
 
@@ -77,6 +77,7 @@ TEST_F(BagDropTest, ATargetOnAParentOfTheObjectIsFound) {
 }
 
 TEST_F(BagDropTest, WithTheBagOpenTheRoomStillTakesTaps) {
+    SwitchOffPuzzleOpeners();
     ASSERT_TRUE(Tap("床"));
     EXPECT_THAT(interactions, ElementsAre("Select:床::", "Click:床::床"));
 }

@@ -19,6 +19,7 @@ class LevelScreenTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
+        SwitchOffPuzzleOpeners();
         std::string error;
         room = Platform::ObjectQuery::FindOne("卧室", Platform::IncludeInactive::No, error);
         ASSERT_NE(room, nullptr) << error;

@@ -12,6 +12,7 @@
 #include "testkit/game/GameTest.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UISystem.h"
+#include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 #include "ui/screens/PlotScreen.h"
 #include "ui/screens/UIFormBag.h"
 
@@ -49,6 +50,14 @@ protected:
         if (Kestrel::LevelSystem* level = Kestrel::LevelSystem::Instance())
             level->Events().InteractionRaised.Remove(this, &tag);
         GameTest::TearDown();
+    }
+
+    // For tests that tap the room's objects again and again: the close-ups they open would cover
+    // the room.
+    void SwitchOffPuzzleOpeners() {
+        for (Kestrel::UIInteractionPuzzleOpenControl* opener :
+             host->GetRuntime().FindObjectsOfType<Kestrel::UIInteractionPuzzleOpenControl>())
+            opener->SetEnabled(false);
     }
 
     // The bag screen in its layer, with the game layers shown as when a game runs.

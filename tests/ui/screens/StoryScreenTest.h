@@ -1,9 +1,11 @@
 #pragma once
 
+#include "level/LevelSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/render/DrawList.h"
+#include "platform/ui/ObjectQuery.h"
 #include "platform/ui/Screen.h"
 #include "testkit/game/GameTest.h"
+#include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 
 #include <functional>
 #include <string>
@@ -45,12 +47,25 @@ protected:
         return clips;
     }
 
-    // The room's sprites drawn with their outline on: a tap that reached a room object outlines it.
-    std::vector<std::string> Outlined() {
-        std::vector<std::string> sprites;
-        for (const Platform::DrawCommand& command : host->UI().LastDrawList().commands)
-            if (command.material && command.material->GetFloat("_OutlineEnabled") > 0.5f)
-                sprites.push_back(command.texture.spritePath);
-        return sprites;
+    // Whether a tap on the door reaches the room: its click is published on the level bus. The
+    // close-up the door opens is closed again, so that the next question starts afresh.
+    bool DoorTakesTaps() {
+        Kestrel::LevelEventBus& bus = Kestrel::LevelSystem::Instance()->Events();
+        int clicks = 0;
+        bus.InteractionRaised.Add(this, &clicks, [&clicks](Kestrel::UIInteraction interaction) {
+            clicks += interaction.Type() == Kestrel::InteractionType::Click && interaction.TargetId() == "门";
+        });
+        Tap("门");
+        host->Step();
+        bus.InteractionRaised.Remove(this, &clicks);
+        std::string error;
+        const Platform::GameObject* door =
+            Platform::ObjectQuery::FindOne("门", Platform::IncludeInactive::No, error);
+        if (const auto* opener =
+                door ? door->GetComponent<Kestrel::UIInteractionPuzzleOpenControl>() : nullptr)
+            if (Kestrel::UI::UIFormPuzzleBase* puzzle = opener->ActivePuzzle())
+                puzzle->OnClose();
+        host->Step();
+        return clicks > 0;
     }
 };

@@ -1,6 +1,7 @@
 #include "StoryScreenTest.h"
 
 #include "platform/content/Resources.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Image.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UISystem.h"
@@ -23,19 +24,6 @@ protected:
             if (command.material && command.material->Shader() == Platform::Material::eyeOpenShader)
                 return command.material->GetFloat(UIFormEye::OpenAmountId);
         return -1;
-    }
-
-    // Whether a tap on the door reaches it: the room outlines the object tapped last. A tap that
-    // got through moves the outline on to the bed, so that the next question starts afresh.
-    bool DoorTakesTaps() {
-        Tap("门");
-        host->Step();
-        const bool reached = Outlined() == std::vector<std::string>{"UI/Sprite/门"};
-        if (reached) {
-            Tap("床");
-            host->Step();
-        }
-        return reached;
     }
 };
 

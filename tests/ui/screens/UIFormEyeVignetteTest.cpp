@@ -133,9 +133,7 @@ TEST_F(VignetteTest, EvenAtFullStrengthTheTintTakesNoTap) {
     vignette->OnShow();
     host->Step();
     ASSERT_EQ(ShownAlpha(vignette), 1);
-    Tap("门");
-    host->Step();
-    EXPECT_EQ(Outlined(), std::vector<std::string>{"UI/Sprite/门"});
+    EXPECT_TRUE(DoorTakesTaps());
 }
 
 class BareVignetteTest : public StoryScreenTest {

@@ -1,0 +1,25 @@
+#include "level/RoomTargetId.h"
+
+#include "level/LevelObjectControl.h"
+#include "level/UIInteractionControl.h"
+#include "platform/runtime/GameObject.h"
+#include "util/UnicodeText.h"
+
+namespace Kestrel {
+
+std::string RoomTargetId::Resolve(std::string_view explicitId, const LevelObjectControl* levelObject,
+                                  const UIInteractionControl* interactionControl,
+                                  const Platform::GameObject& object) {
+    if (!UnicodeText::IsBlank(explicitId))
+        return std::string(explicitId);
+    if (levelObject) {
+        std::string id = levelObject->ObjectId();
+        if (!UnicodeText::IsBlank(id))
+            return id;
+    }
+    if (interactionControl)
+        return interactionControl->TargetId();
+    return object.Name();
+}
+
+} // namespace Kestrel

@@ -1,0 +1,43 @@
+#include "ui/puzzles/UIFormPuzzleCloseUp.h"
+
+#include "platform/content/OperationRegistry.h"
+
+namespace Kestrel::UI {
+
+void UIFormPuzzleCloseUp::OnEnable() {
+    if (resetWhenOpen)
+        ResetPuzzle();
+}
+
+void UIFormPuzzleCloseUp::OnShow() {
+    if (resetWhenOpen)
+        ResetPuzzle();
+    UIFormPuzzleBase::OnShow();
+}
+
+void UIFormPuzzleCloseUp::CompleteAndClose() {
+    CompletePuzzle();
+    OnClose();
+}
+
+void UIFormPuzzleCloseUp::ResetPuzzle() {
+    UIFormPuzzleBase::ResetPuzzle();
+    SetVisible(true);
+    ResetContent();
+}
+
+void UIFormPuzzleCloseUp::RegisterOperations(const std::string& component) {
+    using Action = void (UIFormPuzzleCloseUp::*)();
+    for (const auto& [method, action] : {std::pair<const char*, Action>{"Open", &UIFormPuzzleCloseUp::Open},
+                                         {"Close", &UIFormPuzzleCloseUp::Close},
+                                         {"Complete", &UIFormPuzzleCloseUp::Complete},
+                                         {"CompleteAndClose", &UIFormPuzzleCloseUp::CompleteAndClose}})
+        Platform::OperationRegistry::Register(Platform::Operation{
+            component, method, Platform::ArgumentKind::None, Platform::OperationTarget::Instance,
+            [action](Platform::Object* self, const Platform::CallArgument&) {
+                if (auto* puzzle = dynamic_cast<UIFormPuzzleCloseUp*>(self))
+                    (puzzle->*action)();
+            }});
+}
+
+} // namespace Kestrel::UI

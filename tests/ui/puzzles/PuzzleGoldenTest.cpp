@@ -1,0 +1,64 @@
+#include "PuzzleGame.h"
+
+#include "platform/render/Renderer.h"
+#include "testkit/Golden.h"
+#include "ui/puzzles/UIFormPuzzleBase.h"
+#include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
+
+// Golden pictures of the five close-ups as the bedroom opens them, at half the reference size,
+// in tests/fixtures/golden/puzzles/ (refreshed as testkit/Golden.h says).
+
+namespace {
+
+constexpr int width = 540;
+constexpr int height = 960;
+
+class PuzzleGoldenTest : public PuzzleGame {
+protected:
+    void SetUp() override {
+        PuzzleGame::SetUp();
+        Platform::Screen::SetSize(width, height);
+        host->Step();
+    }
+
+    void ExpectGolden(const std::string& name) {
+        host->Step(0.5);
+        std::string error;
+        auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
+        ASSERT_TRUE(renderer) << error;
+        renderer->SetResourceRoot(Testkit::ContentPath());
+        renderer->Draw(host->UI().LastDrawList());
+        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "puzzles/" + name));
+    }
+};
+
+TEST_F(PuzzleGoldenTest, TheDoorWithThreeDigitsTyped) {
+    ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzlePasswordDoor>("门"), nullptr);
+    for (const char* key : {"按键7", "按键5", "按键9"})
+        Tap(key);
+    ExpectGolden("door_three_digits");
+}
+
+TEST_F(PuzzleGoldenTest, TheWindowWithTheKey) {
+    ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzleBase>("窗户"), nullptr);
+    ExpectGolden("window");
+}
+
+TEST_F(PuzzleGoldenTest, TheDeskWithTheUnlockedDrawerOpenOnTheNote) {
+    Kestrel::LevelSystem::Instance()->SetItemUseState("卧室_书桌_抽屉2_钥匙", true);
+    ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzleBase>("书桌"), nullptr);
+    Tap("抽屉2");
+    ExpectGolden("desk_drawer_open");
+}
+
+TEST_F(PuzzleGoldenTest, TheBedWithThePhoto) {
+    ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzleBase>("床"), nullptr);
+    ExpectGolden("bed");
+}
+
+TEST_F(PuzzleGoldenTest, TheFloorWithTheDiaryPage) {
+    ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzleBase>("地板"), nullptr);
+    ExpectGolden("floor");
+}
+
+} // namespace
