@@ -1,6 +1,7 @@
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/ObjectQuery.h"
 #include "testkit/game/GameTest.h"
 
 #include <string>
@@ -44,6 +45,28 @@ TEST_F(BedroomTest, TheTappedObjectIsOutlinedAndTheOutlineFollowsTheNextTap) {
     ASSERT_TRUE(host->Tap("床", &error)) << error;
     host->Frames(2);
     EXPECT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/床"}));
+}
+
+TEST_F(BedroomTest, EachObjectAnswersATapWithItsOwnTipAndStaysOutlinedWhileItShows) {
+    ASSERT_TRUE(StartGame());
+    host->Frames(2);
+    const std::vector<std::pair<std::string, std::string>> tips{
+        {"门", "一扇厚重的木门，门锁上有一个小小的钥匙孔。"},
+        {"窗户", "窗户关得很紧，玻璃上蒙着一层薄雾，窗台上好像放着什么。"},
+        {"书桌", "书桌的抽屉都关着，最下面那一格还上了锁。"},
+        {"床", "被子叠得整整齐齐，枕头却微微隆起，底下似乎压着东西。"},
+        {"地板", "这块地板有些松动，踩上去会发出吱呀一声。"},
+    };
+    std::string error;
+    for (const auto& [object, tip] : tips) {
+        ASSERT_TRUE(host->Tap(object, &error)) << error;
+        host->Frames(2);
+        EXPECT_EQ(Platform::ObjectQuery::FindTexts(tip).size(), 1u) << object;
+        EXPECT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/" + object})) << object;
+        ASSERT_TRUE(host->Tap("UITip/Main/Panel/ButtonClose", &error)) << error;
+        EXPECT_TRUE(Platform::ObjectQuery::FindTexts(tip).empty()) << object;
+    }
+    EXPECT_TRUE(issues.Issues().empty());
 }
 
 } // namespace
