@@ -2,6 +2,7 @@
 
 #include "level/UIInteractionHighlight.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
 
 namespace Kestrel {
 namespace {
