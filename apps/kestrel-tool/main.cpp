@@ -1,7 +1,9 @@
 #include "data/DataSystem.h"
+#include "game/ComposeGame.h"
 #include "game/GameContent.h"
 #include "platform/behavior/NodesModel.h"
 #include "platform/content/ContentCheck.h"
+#include "platform/content/ContentFormatter.h"
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Log.h"
@@ -14,6 +16,17 @@
 
 namespace {
 
+// The game starts from its first scene, so a folder without one (empty, foreign, a wrong DIR)
+// cannot be the game's. One that is there but refused or broken is reported with its file.
+void CheckFirstScene() {
+    const std::string& name = Kestrel::FirstSceneName;
+    std::string why;
+    const auto file = Platform::Resources::Locate(name, why);
+    if (file ? file->extension() != ".json" : !Platform::Resources::HasFile(name))
+        Platform::ContentIssues::Report(Platform::ContentIssue{
+            name + ".json", "", "no first scene " + name + ": the game starts from this file"});
+}
+
 // Prints every problem of the resource folder as "file: /json/pointer: message"; 1 when there is one.
 int Check(const std::string& folder) {
     if (!std::filesystem::is_directory(folder)) {
@@ -25,6 +38,7 @@ int Check(const std::string& folder) {
     Platform::Resources::SetRoot(folder);
     Platform::ContentIssueCollector collector;
     const int files = Platform::ContentCheck::CheckFolder();
+    CheckFirstScene();
     Kestrel::DataSystem::CheckRecords();
     const auto issues = collector.Issues();
     for (const Platform::ContentIssue& issue : issues)
@@ -54,6 +68,28 @@ int Nodes(const std::string& file, bool builtIns) {
     return 0;
 }
 
+// Rewrites the templates, scenes and records of the folder in their canonical form, or with `checkOnly`
+// names the files that differ from it; 1 when a file differs (checking) or cannot be formatted.
+int Format(const std::string& folder, bool checkOnly) {
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << "kestrel-tool format: " << folder << " is not a folder\n";
+        return 2;
+    }
+    Platform::Log::SetConsoleEnabled(false);
+    Kestrel::RegisterGameContent();
+    Platform::Resources::SetRoot(folder);
+    const Platform::FormatReport report = Platform::ContentFormatter::FormatFolder(!checkOnly);
+    for (const std::string& file : report.differing)
+        std::cout << file << (checkOnly ? ": not in canonical form\n" : ": rewritten\n");
+    for (const std::string& failure : report.failures)
+        std::cout << failure << "\n";
+    std::cerr << "kestrel-tool format: " << report.files << " files, " << report.differing.size()
+              << (checkOnly ? " to format" : " rewritten") << ", " << report.failures.size()
+              << " not formatted\n";
+    const bool differs = checkOnly && !report.differing.empty();
+    return differs || !report.failures.empty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,10 +105,17 @@ int main(int argc, char** argv) {
         app.add_subcommand("nodes", "Write the <TreeNodesModel> of the story nodes for tree editors");
     nodes->add_option("-o,--output", modelFile, "The file to write (default: the standard output)");
     nodes->add_flag("--builtins", builtIns, "Include the built-in nodes, which editors know already");
+    CLI::App* format = app.add_subcommand(
+        "format", "Rewrite the templates, scenes and records of a resource folder in their canonical form");
+    format->add_option("DIR", folder, "The resource folder (default: content)");
+    bool checkOnly = false;
+    format->add_flag("--check", checkOnly, "Only name the files that differ from it; exit 1 when one does");
     CLI11_PARSE(app, argc, argv);
     if (check->parsed())
         return Check(folder);
     if (nodes->parsed())
         return Nodes(modelFile, builtIns);
+    if (format->parsed())
+        return Format(folder, checkOnly);
     return 0;
 }

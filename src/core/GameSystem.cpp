@@ -157,6 +157,18 @@ void GameSystem::LateUpdate() {
         RunEvent(GameEventType::VSLateUpdate);
 }
 
+Platform::FrameNeed GameSystem::FramesNeeded() const {
+    const auto listened = [this](GameEventType type) {
+        return Events && Events->Count(Platform::EnumName(type)) > 0;
+    };
+    if (!IsQuiet() && (listened(GameEventType::VSUpdate) || listened(GameEventType::VSLateUpdate) ||
+                       (IscGameStart && listened(GameEventType::VSMoveUpdate))))
+        return Platform::FrameNeed::EveryFrame;
+    if (IscGameStart || listened(GameEventType::VSFixedUpdate))
+        return Platform::FrameNeed::FixedSteps;
+    return Platform::FrameNeed::None;
+}
+
 void GameSystem::FixedUpdate() {
     RunEvent(GameEventType::VSFixedUpdate);
     if (!IscGameStart)

@@ -81,6 +81,9 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
+    // Frames while anyone listens to the frame events, fixed steps while the game clock runs or
+    // anyone listens to them, else none.
+    Platform::FrameNeed FramesNeeded() const override;
 };
 
 } // namespace Kestrel

@@ -5,6 +5,7 @@
 #include "platform/runtime/Ref.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace Kestrel {
 
@@ -26,16 +27,23 @@ public:
     static bool IsQuiet() { return !isControl; }
 
     // Subscribes T's lifecycle operations to the game event bus. Each listener reads
-    // Instance when it runs, so a replaced system is reached through its replacement.
+    // Instance when it runs, so a replaced system is reached through its replacement. The per-frame
+    // and per-tick operations are subscribed only where T has its own: the root system asks for
+    // frames while anyone listens to them.
     static void InitEvent() {
         Subscribe(GameEventType::Init, &Singleton::Init);
         Subscribe(GameEventType::Inited, &Singleton::Inited);
         Subscribe(GameEventType::InitComplete, &Singleton::InitComplete);
-        Subscribe(GameEventType::VSUpdate, &Singleton::VSUpdate);
-        Subscribe(GameEventType::VSLateUpdate, &Singleton::VSLateUpdate);
-        Subscribe(GameEventType::VSFixedUpdate, &Singleton::VSFixedUpdate);
-        Subscribe(GameEventType::VSMove, &Singleton::VSMove);
-        Subscribe(GameEventType::VSMoveUpdate, &Singleton::VSMoveUpdate);
+        if constexpr (Owns(&T::VSUpdate))
+            Subscribe(GameEventType::VSUpdate, &Singleton::VSUpdate);
+        if constexpr (Owns(&T::VSLateUpdate))
+            Subscribe(GameEventType::VSLateUpdate, &Singleton::VSLateUpdate);
+        if constexpr (Owns(&T::VSFixedUpdate))
+            Subscribe(GameEventType::VSFixedUpdate, &Singleton::VSFixedUpdate);
+        if constexpr (Owns(&T::VSMove))
+            Subscribe(GameEventType::VSMove, &Singleton::VSMove);
+        if constexpr (Owns(&T::VSMoveUpdate))
+            Subscribe(GameEventType::VSMoveUpdate, &Singleton::VSMoveUpdate);
         Subscribe(GameEventType::Recycle, &Singleton::Recycle);
         Subscribe(GameEventType::RecyclePlayer, &Singleton::RecyclePlayer);
         Subscribe(GameEventType::Save, &Singleton::Save);
@@ -74,6 +82,10 @@ protected:
     static void SetInstance(T* value) { instance = value; }
 
 private:
+    // An operation named through T is T's own when it is not the one declared here.
+    template <class Operation> static constexpr bool Owns(Operation) {
+        return !std::is_same_v<Operation, void (Singleton::*)()>;
+    }
     static void Subscribe(GameEventType type, void (Singleton::*operation)()) {
         // An instance whose destruction is pending is absent here too, as IsInitialized says.
         AddGameEvent(type, [operation] {

@@ -3,6 +3,7 @@
 #include "core/GameSystem.h"
 #include "core/LC.h"
 #include "data/GlobalCache.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WorkerPool.h"
 
@@ -13,6 +14,18 @@ namespace {
 
 // Names the save system's listener on the frame end.
 const char frameEndListener = 0;
+
+// A file that cannot be read as a save blocks every write; it is kept under another name
+// rather than lost, and the player's record stays as it is. Under fileLock.
+void SetAsideDamaged(const std::string& fileName, const Platform::SaveFileSettings& settings,
+                     const std::string& why) {
+    const std::string damaged = Platform::SaveFile::DamagedName(fileName);
+    const Platform::SaveFileStatus moved = Platform::SaveFile::SetAside(fileName, settings);
+    if (moved.Ok())
+        Platform::Log::Warning("存档无法读取，已移到 " + damaged + ": " + why);
+    else
+        Platform::Log::Error("存档无法读取，也无法移到 " + damaged + ": " + why + "; " + moved.message);
+}
 
 } // namespace
 
@@ -143,12 +156,9 @@ bool ESaveSystem::WriteOnce(const PendingWrite& write) {
     if (status.Ok())
         return true;
     LC::Error("异步保存失败: " + status.message);
-    // A file that cannot be read blocks every write: it goes. After a fault of the file
-    // system the previous file is still whole and stays.
-    if (status.fault == Platform::SaveFileFault::Damaged) {
-        bool deleted = false;
-        Platform::SaveFile::Delete(write.fileName, deleted, write.settings);
-    }
+    // After a fault of the file system the previous file is still whole and stays.
+    if (status.fault == Platform::SaveFileFault::Damaged)
+        SetAsideDamaged(write.fileName, write.settings, status.message);
     status = Platform::SaveFile::Save(write.fileName, write.key, json, write.settings);
     if (status.Ok())
         return true;
@@ -170,13 +180,17 @@ void ESaveSystem::Load() {
         const Platform::SaveFileStatus status =
             Platform::SaveFile::Load(SaveFilePath, key, json, found, settings);
         std::string error;
-        if (status.fault == Platform::SaveFileFault::Damaged ||
-            (status.Ok() && found && !Data::GlobalCacheData::FromJson(json, stored, error))) {
-            bool deleted = false;
-            Platform::SaveFile::Delete(SaveFilePath, deleted, settings);
+        if (status.fault == Platform::SaveFileFault::Damaged) {
+            SetAsideDamaged(SaveFilePath, settings, status.message);
+            return;
+        }
+        if (status.Ok() && found && !Data::GlobalCacheData::FromJson(json, stored, error)) {
+            SetAsideDamaged(SaveFilePath, settings, "the stored record cannot be read: " + error);
             return;
         }
         // A file the system cannot read now (permissions, I/O) may still be whole: it stays.
+        if (!status.Ok())
+            Platform::Log::Warning("存档暂时无法读取，保留原文件: " + status.message);
         if (!status.Ok() || !found)
             return;
     }

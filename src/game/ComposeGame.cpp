@@ -14,6 +14,7 @@
 #include "services/ControlSystem.h"
 #include "services/InputSystem.h"
 #include "services/TimeSystem.h"
+#include "ui/UIServices.h"
 #include "ui/UISystem.h"
 
 namespace Kestrel {
@@ -49,6 +50,13 @@ GameComposition GameSystemComposition() {
 
 void ComposeGame() {
     RegisterGameContent();
+    UI::UIServices::playButtonSound = [] { AudioSystem::Play(AudioUIType::Button); };
+    UI::UIServices::addGameTimeWait = [](std::function<void()> action, float seconds) {
+        if (!TimeSystem::IsInitialized())
+            return false;
+        TimeSystem::AddEvent(std::move(action), seconds);
+        return true;
+    };
     GameSystem::Compose(GameSystemComposition());
 }
 

@@ -10,6 +10,11 @@
 #include "ui/floating/UIFloatingText.h"
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
+#include "ui/screens/StoryScreenOpeners.h"
+#include "ui/screens/UIFormEye.h"
+#include "ui/screens/UIFormEyeVignette.h"
+#include "ui/screens/UIFormPlot.h"
+#include "ui/screens/UIFormPlotItem.h"
 
 namespace Kestrel::UI {
 
@@ -24,7 +29,12 @@ void RegisterUIContent() {
     ComponentRegistry::Register<Floating::UIFloatingText>("UIFloatingText");
     ComponentRegistry::Register<Floating::UIFloatingDialogue>("UIFloatingDialogue");
     ComponentRegistry::Register<Floating::UIFloatingOperation>("UIFloatingOperation");
+    ComponentRegistry::Register<UIFormPlot>("UIFormPlot");
+    ComponentRegistry::Register<UIFormPlotItem>("UIFormPlotItem");
+    ComponentRegistry::Register<UIFormEye>("UIFormEye");
+    ComponentRegistry::Register<UIFormEyeVignette>("UIFormEyeVignette");
     UISystem::RegisterScreens();
+    RegisterStoryScreenOpeners();
 }
 
 } // namespace Kestrel::UI

@@ -33,12 +33,12 @@ Platform::GameObject* UIControlSystem::LayerRoot(UICSLayer layer) const {
     return root;
 }
 
-void UIControlSystem::SetLayer(Platform::GameObject* obj, UICSLayer layer) {
+void UIControlSystem::SetLayer(Platform::GameObject* obj, UICSLayer layer, Platform::KeepPlacement keep) {
     Platform::GameObject* root = obj ? LayerRoot(layer) : nullptr;
     if (!root)
         return;
     if (Platform::RectTransform* rect = Platform::RectTransform::Of(obj))
-        rect->SetParent(root, Platform::KeepPlacement::World);
+        rect->SetParent(root, keep);
     else
         obj->SetParent(root);
 }

@@ -31,8 +31,10 @@ public:
 
     // The root of `layer`; nullptr (logged as a template error) when the template lacks it.
     Platform::GameObject* LayerRoot(UICSLayer layer) const;
-    // Moves `obj` under the root of `layer`, keeping its place on the screen.
-    void SetLayer(Platform::GameObject* obj, UICSLayer layer);
+    // Moves `obj` under the root of `layer`, keeping its place on the screen (or, for a caller
+    // that places it anew, its local values, which is cheaper).
+    void SetLayer(Platform::GameObject* obj, UICSLayer layer,
+                  Platform::KeepPlacement keep = Platform::KeepPlacement::World);
     void SetLayerState(bool state, UICSLayer layer);
     // Shows or hides the four game layers.
     void SetLayerGame(bool state);

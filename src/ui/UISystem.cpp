@@ -55,7 +55,8 @@ Platform::GameObject* UISystem::Get(std::string_view assetName, UICSLayer layer)
     return obj;
 }
 
-Platform::GameObject* UISystem::FetchInLayer(std::string_view path, UICSLayer layer) {
+Platform::GameObject* UISystem::FetchInLayer(std::string_view path, UICSLayer layer,
+                                             Platform::KeepPlacement keep) {
     UIControlSystem* cs = CS();
     if (!cs) {
         Platform::Log::Warning("UI 层尚未建立，无法取得界面：" + PathData::_UI::GetPath(path));
@@ -63,7 +64,7 @@ Platform::GameObject* UISystem::FetchInLayer(std::string_view path, UICSLayer la
     }
     Platform::GameObject* obj = GetUI(path);
     if (obj)
-        cs->SetLayer(obj, layer);
+        cs->SetLayer(obj, layer, keep);
     return obj;
 }
 
@@ -370,7 +371,7 @@ void UISystem::RegisterScreens() {
     RegisterScreen("UIControlSystem", [] {});
     const auto RegisterForm = [](const std::string& name, UICSLayer layer) {
         RegisterScreen(name, [name, layer] {
-            if (UIFormFloat* form = GetUI<UIFormFloat>(name, layer)) {
+            if (UIFormFloat* form = GetPlaced<UIFormFloat>(name, layer)) {
                 FitFloat(*form);
                 form->OnShow();
             }
@@ -394,7 +395,7 @@ void UISystem::RegisterScreens() {
             tip->Init(tip->Image ? tip->Image->sprite : nullptr, tip->Text ? tip->Text->text : std::string(),
                       Floating::UIFloatTFType::Center);
     });
-    for (const std::string floating :
+    for (const std::string& floating :
          {UIName<Floating::UIFloatingHint>(), UIName<Floating::UIFloatingText>(),
           UIName<Floating::UIFloatingDialogue>(), UIName<Floating::UIFloatingOperation>()})
         RegisterScreen(floating, [floating] {

@@ -6,6 +6,7 @@
 #include "platform/math/VectorMath.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UICSLayer.h"
 #include "util/EventTable.h"
 #include "util/Mathc.h"
@@ -21,7 +22,6 @@
 
 namespace Platform {
 class CanvasScaler;
-class RectTransform;
 } // namespace Platform
 
 namespace Kestrel::UI {
@@ -55,7 +55,10 @@ public:
     std::vector<std::function<void()>> EventSelect;
 
     // The simple class name of T, the last part of its template's path.
-    template <class T> static std::string UIName() { return Mathc::GetTypeString<T>(); }
+    template <class T> static const std::string& UIName() {
+        static const std::string name = Mathc::GetTypeString<T>();
+        return name;
+    }
 
     // The object at "UI/" + name from the pool, or a new copy of its template; nullptr without one.
     static Platform::GameObject* GetUI(std::string_view name);
@@ -65,11 +68,11 @@ public:
     // GetUI into `layer` (keeping its screen placement), and its T. These look-ups and the form,
     // puzzle and tip look-ups need the layer canvas: without it they give nullptr with a warning.
     template <class T> static T* GetUI(std::string_view path, UICSLayer layer) {
-        return Take<T>(FetchInLayer(path, layer), path);
+        return Take<T>(FetchInLayer(path, layer, Platform::KeepPlacement::World), path);
     }
     // GetUI<T>(T's UI name, layer) at the layer root's origin, scale 1.
     template <class T> static T* GetUI(UICSLayer layer) {
-        T* found = GetUI<T>(UIName<T>(), layer);
+        T* found = GetPlaced<T>(UIName<T>(), layer);
         if (found)
             PlaceAtOrigin(found->gameObject(), Scale::Reset);
         return found;
@@ -84,18 +87,18 @@ public:
     // The screen "UI/Form/" + T's UI name over its layer, its content fitted to the screen.
     template <class T> static T* GetUIForm(UICSLayer layer) {
         static_assert(std::is_base_of_v<UIFormFloat, T>, "forms fit their MainTF");
-        return FitForm(GetUI<T>("Form/" + UIName<T>(), layer));
+        return FitForm(GetPlaced<T>("Form/" + UIName<T>(), layer));
     }
     template <class T> static T* GetUIPuzzle(UICSLayer layer) { return GetUIPuzzle<T>(UIName<T>(), layer); }
     // The puzzle screen "UI/Puzzle/" + name as its T (a base of the screen's class will do).
     template <class T> static T* GetUIPuzzle(std::string_view name, UICSLayer layer) {
         static_assert(std::is_base_of_v<UIFormFloat, T>, "puzzles fit their MainTF");
-        return FitForm(GetUI<T>("Puzzle/" + std::string(name), layer));
+        return FitForm(GetPlaced<T>("Puzzle/" + std::string(name), layer));
     }
     // The tip "UI/Tip/" + T's UI name over its layer, its content scaled to the screen.
     template <class T> static T* GetUITip(UICSLayer layer) {
         static_assert(std::is_base_of_v<Floating::UITip, T>, "tips are UITip");
-        T* tip = GetUI<T>("Tip/" + UIName<T>(), layer);
+        T* tip = GetPlaced<T>("Tip/" + UIName<T>(), layer);
         if (tip)
             FitTip(*tip);
         return tip;
@@ -194,7 +197,13 @@ public:
 private:
     enum class Scale { Keep, Reset };
 
-    static Platform::GameObject* FetchInLayer(std::string_view path, UICSLayer layer);
+    static Platform::GameObject* FetchInLayer(std::string_view path, UICSLayer layer,
+                                              Platform::KeepPlacement keep);
+    // GetUI<T>(path, layer) for look-ups that set the placement anew: keeping the old one on
+    // the way in would be work thrown away.
+    template <class T> static T* GetPlaced(std::string_view path, UICSLayer layer) {
+        return Take<T>(FetchInLayer(path, layer, Platform::KeepPlacement::Local), path);
+    }
     // The T on `obj`; without one the object is destroyed with a warning and nullptr returned.
     template <class T> static T* Take(Platform::GameObject* obj, std::string_view path) {
         if (!obj)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -31,6 +32,25 @@ protected:
 
     std::map<GameEventType, int> counts;
 };
+
+// A window host waits while the runtime needs no frames: the root system's own frame steps do
+// nothing until someone listens to the frame events or the game clock runs. The first scene here
+// holds only the root system, without the systems' own frame listeners.
+TEST_F(GameSystemTest, NeedsFramesOnlyForFrameListenersAndTicksOnlyWhileTheGameClockRuns) {
+    Testkit::ResourceRoot bare(Testkit::FixturePath("bare_game"));
+    ASSERT_TRUE(Testkit::GameTest::StartGame(GameComposition{}));
+    host->Frames(3);
+    Platform::Runtime& runtime = host->GetRuntime();
+    EXPECT_EQ(runtime.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+
+    GameSystem::StartGame();
+    EXPECT_LE(runtime.SecondsUntilDue(), fixedStep) << "game ticks come with the fixed steps";
+    GameSystem::StopGame();
+    GameSystem::AddEvent(GameEventType::VSFixedUpdate, [] {});
+    EXPECT_LE(runtime.SecondsUntilDue(), fixedStep);
+    GameSystem::AddEvent(GameEventType::VSUpdate, [] {});
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0);
+}
 
 TEST_F(GameSystemTest, BringsUpEverySystemInOrderOnTheRootObject) {
     StartGame();

@@ -1,7 +1,9 @@
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/ObjectQuery.h"
+#include "testkit/Golden.h"
 #include "testkit/game/GameTest.h"
 
 #include <string>
@@ -67,6 +69,21 @@ TEST_F(BedroomTest, EachObjectAnswersATapWithItsOwnTipAndStaysOutlinedWhileItSho
         EXPECT_TRUE(Platform::ObjectQuery::FindTexts(tip).empty()) << object;
     }
     EXPECT_TRUE(issues.Issues().empty());
+}
+
+// What the player sees after tapping the door: the room, the door outlined, its tip over them.
+TEST_F(BedroomTest, GoldenTheDoorOutlinedAfterATap) {
+    ASSERT_TRUE(StartGame());
+    host->Frames(2);
+    ASSERT_TRUE(host->Tap("门"));
+    host->Frames(2);
+    ASSERT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/门"}));
+    std::string error;
+    auto renderer = Platform::Renderer::CreateOffscreen(error, 1080, 1920);
+    ASSERT_TRUE(renderer) << error;
+    renderer->SetResourceRoot(Testkit::ContentPath());
+    renderer->Draw(host->UI().LastDrawList());
+    EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "game/bedroom_door_outlined"));
 }
 
 } // namespace

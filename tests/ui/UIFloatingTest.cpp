@@ -109,6 +109,19 @@ TEST_F(UIFloatingTest, ATargetedElementWaitsOffScreenThenSitsBesideItsTargetOnTh
     }
 }
 
+TEST_F(UIFloatingTest, AnElementFetchedForAParentSitsAtItsOriginAtTheSizeItHadInTheLayer) {
+    Platform::GameObject* bubbleSpot = Platform::GameObject::Create("Spot", Layer(UICSLayer::LayerCursor));
+    auto* spot = bubbleSpot->AddComponent<Platform::RectTransform>();
+    spot->SetPosition({300, 400, 0});
+    spot->SetLocalScale({2, 2, 1});
+    UIFloatingHint* hint = UISystem::GetUI<UIFloatingHint>(bubbleSpot, UICSLayer::LayerFloating);
+    ASSERT_NE(hint, nullptr);
+    auto* rect = Platform::RectTransform::Of(hint->gameObject());
+    EXPECT_EQ(hint->gameObject()->Parent(), bubbleSpot);
+    EXPECT_EQ(rect->Position().XY(), (Vector2{300, 400}));
+    EXPECT_EQ(rect->LossyScale(), (Vector3{1, 1, 1}));
+}
+
 TEST_F(UIFloatingTest, TheRegistryHandsOutOneElementPerIdAndTheUIRecycleDestroysWhatIsLeft) {
     auto* first = Fetch<UIFloatingText>("得分");
     EXPECT_EQ(Fetch<UIFloatingText>("得分"), first);

@@ -103,6 +103,16 @@ TEST_F(UITipTest, ATapOutsideThePanelReachesTheRoomObjectBelowTheTip) {
     EXPECT_TRUE(Shows("床底下好像有东西。"));
 }
 
+TEST_F(UITipTest, ThePointerIsOnTheUIOverThePanelButNotOverTheBackdrop) {
+    ASSERT_NE(ShowTip("指针在哪里？"), nullptr);
+    host->UI().Events().QueuePointerMove({540, 960});
+    host->Step();
+    EXPECT_TRUE(UISystem::IsOnUI());
+    host->UI().Events().QueuePointerMove({540, 300});
+    host->Step();
+    EXPECT_FALSE(UISystem::IsOnUI());
+}
+
 TEST_F(UITipTest, ATimedCloseClosesAfterItsGameTimeButATimerOfAnEarlierShowDoesNothing) {
     UITipHint* tip = ShowTip("抽屉里只有灰尘。");
     int firstCalls = 0;

@@ -46,11 +46,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
 bool MixerAudioBackend::InstallOrStaySilent() {
     std::string error;
     std::unique_ptr<MixerAudioBackend> backend = Open(error);
-    if (!backend) {
-        Log::Warning("sound is off: " + error);
+    return InstallOrStaySilent(std::move(backend), error);
+}
+
+bool MixerAudioBackend::InstallOrStaySilent(std::unique_ptr<MixerAudioBackend> opened,
+                                            const std::string& reason) {
+    if (!opened) {
+        Log::Warning("sound is off: " + reason);
         return false;
     }
-    Install(std::move(backend));
+    Install(std::move(opened));
     return true;
 }
 

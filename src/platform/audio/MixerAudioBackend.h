@@ -21,6 +21,8 @@ public:
     // Opens the device and installs this backend; without a device, logs a warning and leaves
     // the current (silent) backend in place. Answers whether sound is on.
     static bool InstallOrStaySilent();
+    // The same for a device opened earlier (elsewhere): `opened`, or nullptr and the reason.
+    static bool InstallOrStaySilent(std::unique_ptr<MixerAudioBackend> opened, const std::string& reason);
     ~MixerAudioBackend() override;
 
     bool LoadClip(std::string_view clip) override;

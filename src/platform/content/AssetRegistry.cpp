@@ -39,6 +39,13 @@ const AssetKind* AssetRegistry::Find(std::string_view name) {
     return nullptr;
 }
 
+const AssetKind* AssetRegistry::Find(const std::type_info& type) {
+    for (const AssetKind& k : Kinds())
+        if (*k.type == type)
+            return &k;
+    return nullptr;
+}
+
 std::string AssetRegistry::NameOf(const std::type_info& type) {
     if (type == typeid(Template))
         return "template";

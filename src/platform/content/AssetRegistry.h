@@ -32,6 +32,8 @@ public:
     }
 
     static const AssetKind* Find(std::string_view name);
+    // The kind registered for exactly this C++ type.
+    static const AssetKind* Find(const std::type_info& type);
     // The name of an asset type for messages: a record kind's name, or "template", "sprite", "sound",
     // or the name given to an asset type that a file kind makes.
     static std::string NameOf(const std::type_info& type);

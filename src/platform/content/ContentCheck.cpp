@@ -43,19 +43,26 @@ int ContentCheck::CheckFolder() {
     namespace fs = std::filesystem;
     std::set<std::string> files;
     std::error_code failed;
+    // Every name of a content kind, whatever is at it: a pipe, a device or a folder there is
+    // refused by the game and reported here. Other files (notes) are not content.
     for (auto it = fs::recursive_directory_iterator(Resources::Root(), failed); !failed && it != fs::end(it);
          it.increment(failed))
-        if (it->is_regular_file(failed))
+        if (Resources::IsContentExtension(it->path().extension().string()))
             files.insert(it->path().generic_string());
     std::set<std::string> checked;
+    std::set<std::string> refused;
     for (const std::string& file : files) {
         const std::string extension = fs::path(file).extension().string();
         const std::string path = Resources::PathOf(file);
-        std::string unused;
-        // Only files that a resource path can reach are content (notes are not).
-        std::optional<fs::path> reached = Resources::Locate(path, unused);
-        if (!reached)
+        std::string why;
+        std::optional<fs::path> reached = Resources::Locate(path, why);
+        // The game cannot load what Locate refuses (a link leading out of the folder, a special
+        // file, a control character in the name): the reason is reported once for its path.
+        if (!reached) {
+            if (refused.insert(path).second)
+                ContentIssues::Report(ContentIssue{path + extension, "", why});
             continue;
+        }
         if (reached->extension().string() != extension) {
             ContentIssues::Report(ContentIssue{
                 Resources::PathOf(file) + extension, "",

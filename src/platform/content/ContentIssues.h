@@ -14,7 +14,8 @@ struct ContentIssue {
     std::string where;
     std::string message;
 
-    // "file: where: message".
+    // "file: where: message", with control characters escaped ("\n", "\x1b"): the parts quote
+    // outside input, which must not reach a terminal as commands.
     std::string Text() const;
     friend bool operator==(const ContentIssue&, const ContentIssue&) = default;
 };

@@ -6,11 +6,11 @@
 #include "platform/content/Resources.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/runtime/RegularFile.h"
 #include "platform/tween/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
 
@@ -188,22 +188,10 @@ ParsedFile Parse(const std::filesystem::path& path, std::string file) {
     ParsedFile parsed;
     parsed.file = std::move(file);
     IssueSink sink(parsed.file);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        sink.Report("", "cannot read the file: " + error.message());
-        return parsed;
-    }
-    if (size > maxFileBytes) {
-        sink.Report("", "the file is too large (" + std::to_string(size) +
-                            " bytes); content files may hold at most " + std::to_string(maxFileBytes) +
-                            " bytes");
-        return parsed;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        sink.Report("", "cannot read the file");
+    std::string text;
+    // A pipe or a device put in place of the file after it was found is refused, never waited on.
+    if (const FileStatus read = RegularFile::Read(path, maxFileBytes, LinkPolicy::Follow, text); !read.Ok()) {
+        sink.Report("", "the file " + read.reason);
         return parsed;
     }
     KeyWatch keys;

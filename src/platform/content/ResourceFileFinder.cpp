@@ -2,6 +2,7 @@
 
 #include "platform/content/Resources.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <filesystem>
 
@@ -29,13 +30,19 @@ FileResolver ResourceFileFinder::InFolder(std::string root, std::vector<std::str
                          std::string(resourcePath));
             return std::string();
         }
+        const std::filesystem::path folder = root.empty() ? Resources::Root() : std::filesystem::path(root);
         for (const std::string& extension : extensions) {
-            std::filesystem::path file =
-                (root.empty() ? Resources::Root() : std::filesystem::path(root)) / std::string(resourcePath);
+            std::filesystem::path file = folder / std::string(resourcePath);
             file += extension;
-            std::error_code error;
-            if (std::filesystem::is_regular_file(file, error))
+            // As Resources::Locate does: the first name that holds anything decides.
+            const FileStatus status = RegularFile::Check(file, LinkPolicy::Follow);
+            if (status.fault == FileFault::Missing)
+                continue;
+            if (status.Ok() && Resources::IsInside(file, folder))
                 return file.string();
+            Log::Warning("resource file refused: " + file.string() + " " +
+                         (status.Ok() ? "leads out of the resource folder through a link" : status.reason));
+            return std::string();
         }
         return std::string();
     };

@@ -15,7 +15,8 @@ class ResourceFileFinder {
 public:
     // Looks for the path under `root` with each extension in turn (".svg", ".png", …); an empty
     // root is the resource folder as it is set when a file is looked up (Resources::Root).
-    // A path that could leave the folder (absolute, "..", a drive or backslash) finds nothing.
+    // A path that could leave the folder (absolute, "..", a drive or backslash) finds nothing, and
+    // so does, with a warning, a file that is not a regular file or a link leading out of the folder.
     static FileResolver InFolder(std::string root, std::vector<std::string> extensions);
     // Sprites: ".svg", else ".png".
     static FileResolver Sprites(std::string root = {});

@@ -11,6 +11,7 @@
 #include "platform/content/TreeCloner.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
 
@@ -60,23 +61,18 @@ State& S() {
     return *state;
 }
 
-bool IsContained(const fs::path& file, const fs::path& root) {
-    std::error_code error;
-    const fs::path canonicalRoot = fs::weakly_canonical(root, error);
-    if (error)
-        return false;
-    const fs::path canonicalFile = fs::weakly_canonical(file, error);
-    if (error)
-        return false;
-    auto [r, f] =
-        std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), canonicalFile.begin(), canonicalFile.end());
-    return r == canonicalRoot.end();
+// ".json", then the registered kinds in the order they are looked for.
+std::vector<std::string> ContentExtensions() {
+    std::vector<std::string> extensions{".json"};
+    for (const auto& [extension, loader] : S().loaders)
+        extensions.push_back(extension);
+    return extensions;
 }
 
 std::string Extensions() {
-    std::string list = ".json";
-    for (const auto& [extension, loader] : S().loaders)
-        list += ", " + extension;
+    std::string list;
+    for (const std::string& extension : ContentExtensions())
+        list += (list.empty() ? "" : ", ") + extension;
     return list;
 }
 
@@ -137,36 +133,70 @@ bool Resources::IsValidPath(std::string_view path, std::string& error) {
 std::optional<fs::path> Resources::Locate(std::string_view path, std::string& error) {
     if (!IsValidPath(path, error))
         return std::nullopt;
-    auto found = [&](const std::string& extension) -> std::optional<fs::path> {
-        fs::path candidate = S().root / (std::string(path) + extension);
-        std::error_code ignored;
-        if (!fs::is_regular_file(candidate, ignored))
+    std::optional<fs::path> file;
+    // The first name that holds anything decides: a pipe, a device or a folder there is refused
+    // (opening it could wait for ever), not passed over for a file of the next kind.
+    for (const std::string& extension : ContentExtensions()) {
+        const fs::path candidate = S().root / (std::string(path) + extension);
+        const FileStatus status = RegularFile::Check(candidate, LinkPolicy::Follow);
+        if (status.fault == FileFault::Missing)
+            continue;
+        if (!status.Ok()) {
+            error = "resource path \"" + std::string(path) + "\": " + std::string(path) + extension + " " +
+                    status.reason;
             return std::nullopt;
-        return candidate;
-    };
-    std::optional<fs::path> file = found(".json");
-    for (std::size_t i = 0; !file && i < S().loaders.size(); ++i)
-        file = found(S().loaders[i].first);
+        }
+        file = candidate;
+        break;
+    }
     if (!file) {
         error = "missing asset \"" + std::string(path) + "\": no file of it (" + Extensions() +
                 ") in the resource folder";
-        const std::string extension = fs::path(std::string(path)).extension().string();
-        if (extension == ".json" || std::any_of(S().loaders.begin(), S().loaders.end(),
-                                                [&](const auto& l) { return l.first == extension; }))
+        if (IsContentExtension(fs::path(std::string(path)).extension().string()))
             error += "; resource paths have no extension";
         return std::nullopt;
     }
-    if (!IsContained(*file, S().root)) {
+    if (!IsInside(*file, S().root)) {
         error = "resource path \"" + std::string(path) + "\" leads out of the resource folder through a link";
         return std::nullopt;
     }
     return file;
 }
 
-std::string Resources::PathOf(const fs::path& file) {
+bool Resources::IsContentExtension(std::string_view extension) {
+    const std::vector<std::string> extensions = ContentExtensions();
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+bool Resources::HasFile(std::string_view path) {
+    std::string invalid;
+    if (!IsValidPath(path, invalid))
+        return false;
+    for (const std::string& extension : ContentExtensions()) {
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(S().root / (std::string(path) + extension), error)))
+            return true;
+    }
+    return false;
+}
+
+bool Resources::IsInside(const fs::path& file, const fs::path& folder) {
     std::error_code error;
-    fs::path relative = fs::relative(file, S().root, error);
+    const fs::path canonicalFolder = fs::weakly_canonical(folder, error);
     if (error)
+        return false;
+    const fs::path canonicalFile = fs::weakly_canonical(file, error);
+    if (error)
+        return false;
+    auto [r, f] = std::mismatch(canonicalFolder.begin(), canonicalFolder.end(), canonicalFile.begin(),
+                                canonicalFile.end());
+    return r == canonicalFolder.end();
+}
+
+std::string Resources::PathOf(const fs::path& file) {
+    // By the file's name in the folder, not by where a link at that name leads.
+    fs::path relative = file.lexically_normal().lexically_relative(S().root.lexically_normal());
+    if (relative.empty())
         relative = file;
     relative.replace_extension();
     return relative.generic_string();
@@ -250,18 +280,14 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view fo
     }
     const fs::path directory = folder.empty() ? S().root : S().root / std::string(folder);
     std::error_code failed;
-    if (!fs::is_directory(directory, failed) || !IsContained(directory, S().root))
+    if (!fs::is_directory(directory, failed) || !IsInside(directory, S().root))
         return assets;
     std::set<std::string> paths;
     for (auto it = fs::recursive_directory_iterator(directory, failed); !failed && it != fs::end(it);
          it.increment(failed)) {
         if (!it->is_regular_file(failed))
             continue;
-        const std::string extension = it->path().extension().string();
-        const bool known =
-            extension == ".json" || std::any_of(S().loaders.begin(), S().loaders.end(),
-                                                [&](const auto& l) { return l.first == extension; });
-        if (known)
+        if (IsContentExtension(it->path().extension().string()))
             paths.insert(PathOf(it->path()));
     }
     for (const std::string& path : paths)

@@ -34,8 +34,16 @@ public:
     // Whether `path` is a well-formed resource path (relative, no "." or ".." parts, no
     // empty parts); the reason in `error` when it is not.
     static bool IsValidPath(std::string_view path, std::string& error);
-    // The file of a resource path, or nothing (with the reason) when it is invalid or missing.
+    // The file of a resource path, or nothing (with the reason) when it is invalid or missing, or
+    // refused: not a regular file (a pipe, a device, a folder), or a link leading out of the folder.
     static std::optional<std::filesystem::path> Locate(std::string_view path, std::string& error);
+    // Whether anything is at one of the path's file names, usable or not: tells a file that
+    // Locate refuses from a missing one.
+    static bool HasFile(std::string_view path);
+    // Whether files of `extension` (".json", ".svg", …) are content: JSON or a registered kind.
+    static bool IsContentExtension(std::string_view extension);
+    // Whether `file`, its links followed, lies inside `folder`.
+    static bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder);
     // The resource path of a file inside the folder ("Data/Item/钥匙" for …/Data/Item/钥匙.json).
     static std::string PathOf(const std::filesystem::path& file);
 

@@ -149,20 +149,27 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
 
 bool SceneLoader::CheckScene(std::string_view name,
                              const std::function<void(const GameObject& root)>& eachRoot) {
-    std::string error;
-    std::optional<std::filesystem::path> file = SceneFile(name, error);
-    if (!file) {
-        ContentIssues::Report(ContentIssue{std::string(name), "", "the scene cannot be loaded: " + error});
-        return false;
-    }
-    Content::ParsedFile parsed = Content::Parse(*file, std::string(name) + ".json");
-    auto roots = ReadScene(parsed, error);
+    auto roots = ReadDetached(name);
     if (!roots)
         return false;
     if (eachRoot)
         for (const auto& root : *roots)
             eachRoot(*root);
     return true;
+}
+
+Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::ReadDetached(std::string_view name) {
+    std::string error;
+    std::optional<std::filesystem::path> file = SceneFile(name, error);
+    if (!file) {
+        ContentIssues::Report(ContentIssue{std::string(name), "", "the scene cannot be loaded: " + error});
+        return Failure{error};
+    }
+    Content::ParsedFile parsed = Content::Parse(*file, std::string(name) + ".json");
+    auto roots = ReadScene(parsed, error);
+    if (!roots)
+        return Failure{error};
+    return std::move(*roots);
 }
 
 std::string SceneLoader::ActiveSceneName() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/runtime/Result.h"
+
 #include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -31,6 +34,9 @@ public:
     // `eachRoot` sees every built root before it is dropped.
     static bool CheckScene(std::string_view name,
                            const std::function<void(const GameObject& root)>& eachRoot = {});
+    // Reads the scene file and builds its roots detached, with the references between them
+    // resolved, reporting every problem; nothing is loaded (the designer tools edit the roots).
+    static Result<std::vector<std::unique_ptr<GameObject>>> ReadDetached(std::string_view name);
     // The name of the active scene; empty without one.
     static std::string ActiveSceneName();
 

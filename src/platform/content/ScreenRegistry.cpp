@@ -31,6 +31,9 @@ Result<> ScreenRegistry::Open(const std::string& name) {
     }
     if (std::string invalid; !Resources::IsValidPath(name, invalid))
         return Failure{"no screen named \"" + name + "\" (" + invalid + ")"};
+    // A file that is there but refused (a link leading out of the folder, a pipe) says why.
+    if (std::string why; !Resources::Locate(name, why) && Resources::HasFile(name))
+        return Failure{"no screen or template named \"" + name + "\": " + why};
     if (!Resources::Instantiate(name))
         return Failure{"no screen or template named \"" + name + "\""};
     return {};

@@ -4,10 +4,14 @@
 #include "platform/host/Cursor.h"
 #include "platform/host/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/FontLocator.h"
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <future>
+#include <utility>
 
 namespace Platform {
 
@@ -62,8 +66,22 @@ struct WindowHost::Window {
     // Unknown until first applied.
     int appliedLock = -1;
     int appliedCursorVisible = -1;
+    // What the window shows, and whether it must be drawn again anyway (exposed, resized).
+    DrawList shown;
+    bool stale = true;
+    // Whether the last frame presented a picture.
+    bool presented = false;
+    // Slow starts that run beside the window's own and the first scene's: fontconfig's search for
+    // the default font, and the audio device (its drivers are probed, tens of milliseconds).
+    std::future<FontFace> font;
+    std::future<std::pair<std::unique_ptr<MixerAudioBackend>, std::string>> audio;
 
     ~Window() {
+        // The starts beside the window finish before SDL stops.
+        if (font.valid())
+            font.wait();
+        if (audio.valid())
+            audio.wait();
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
@@ -82,11 +100,20 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
 #endif
+    auto window = std::make_unique<Window>();
+    window->font = std::async(std::launch::async, &FontLocator::DefaultFont);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    auto window = std::make_unique<Window>();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Beside the window's and its renderer's making; after the video system's start, so that the
+    // two never start SDL subsystems at once.
+    window->audio = std::async(std::launch::async, [] {
+        std::string reason;
+        std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
+        return std::pair{std::move(backend), std::move(reason)};
+    });
     window->window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -101,13 +128,18 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Letterboxes the portrait picture in whatever shape the window has.
     SDL_RenderSetLogicalSize(window->renderer, referenceWidth, referenceHeight);
     window_ = std::move(window);
     renderer_ = std::make_unique<Renderer>(window_->renderer);
-    MixerAudioBackend::InstallOrStaySilent();
     return true;
+}
+
+void WindowHost::StartSound() {
+    if (!window_->audio.valid())
+        return;
+    auto [backend, reason] = window_->audio.get();
+    MixerAudioBackend::InstallOrStaySilent(std::move(backend), reason);
 }
 
 void WindowHost::ApplyDisplaySettings() {
@@ -136,42 +168,90 @@ void WindowHost::ApplyDisplaySettings() {
     }
 }
 
+bool WindowHost::Present(const DrawList* list) {
+    Window& window = *window_;
+    if (!window.stale && (list ? list->DrawsSameAs(window.shown)
+                               : window.shown.commands.empty() && window.shown.vertices.empty()))
+        return false;
+    if (list) {
+        renderer_->Draw(*list);
+        window.shown = list->Snapshot();
+    } else {
+        SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(window.renderer);
+        // The picture area; the bars around it stay black.
+        SDL_SetRenderDrawColor(window.renderer, 24, 24, 28, 255);
+        SDL_RenderFillRect(window.renderer, nullptr);
+        window.shown.Clear();
+    }
+    SDL_RenderPresent(window.renderer);
+    window.stale = false;
+    return true;
+}
+
+double WindowHost::FrameSeconds() const {
+    if (window_->appliedVSync == 0)
+        return 1.0 / (Display::TargetFrameRate() > 0 ? Display::TargetFrameRate() : defaultFrameRate);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_->window);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : defaultFrameRate;
+    return static_cast<double>(Display::VSyncCount()) / refresh;
+}
+
+// Frames run at the frame cap while anything can change; the picture is drawn and presented only
+// when it differs from the one shown. Once two frames in a row changed nothing (the second sees what
+// the first changed without drawing it), the loop waits for input or for the runtime's next due moment.
 void WindowHost::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency](Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) / frequency;
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     runtime_.onInput = [this] { ui_.ProcessInput(); };
     runtime_.onRender = [this] {
         ui_.BuildDrawList();
-        if (const DrawList* list = drawListSource ? drawListSource() : &ui_.LastDrawList()) {
-            renderer_->Draw(*list);
-            return;
-        }
-        SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
-        SDL_RenderClear(window_->renderer);
-        // The picture area; the bars around it stay black.
-        SDL_SetRenderDrawColor(window_->renderer, 24, 24, 28, 255);
-        SDL_RenderFillRect(window_->renderer, nullptr);
+        window_->presented = Present(drawListSource ? drawListSource() : &ui_.LastDrawList());
     };
+    // The first frame may already play sounds.
+    StartSound();
+    int quietFrames = 0;
     for (bool running = true; running;) {
         SDL_Event event;
+        bool input = false;
         while (SDL_PollEvent(&event)) {
+            input = true;
             if (event.type == SDL_QUIT)
                 running = false;
+            if (event.type == SDL_WINDOWEVENT)
+                window_->stale = true;
             ForwardEvent(event, ui_.Events());
         }
         ApplyDisplaySettings();
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        runtime_.Frame(static_cast<double>(now - last) / frequency);
+        runtime_.Frame(seconds(last, now));
         last = now;
-        SDL_RenderPresent(window_->renderer);
+        quietFrames = input || window_->presented ? 0 : quietFrames + 1;
 
-        if (window_->appliedVSync == 0) {
-            const int target = Display::TargetFrameRate() > 0 ? Display::TargetFrameRate() : defaultFrameRate;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double budget = 1.0 / target;
-            if (spent < budget)
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        const double budget = FrameSeconds();
+        const double left = budget - seconds(now, SDL_GetPerformanceCounter());
+        const double due = quietFrames >= 2 ? runtime_.SecondsUntilDue() : 0;
+        if (running && due > left) {
+            const Uint64 waitStart = SDL_GetPerformanceCounter();
+            if (std::isinf(due))
+                SDL_WaitEvent(nullptr);
+            else
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000.0)));
+            // Time passes for the runtime as if frames had run; the next frame's own time starts now.
+            const Uint64 woke = SDL_GetPerformanceCounter();
+            runtime_.Rest(seconds(waitStart, woke));
+            last += woke - waitStart;
+            quietFrames = 0;
+        } else if (left > 0 && !(window_->presented && window_->appliedVSync > 0)) {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
         }
     }
 }

@@ -34,13 +34,21 @@ public:
     // (a source answering nullptr leaves the picture empty).
     std::function<const DrawList*()> drawListSource;
     UIHost& UI() { return ui_; }
-    // Runs frames until the window is closed.
+    // Runs frames until the window is closed; while nothing moves it waits for input or for the
+    // runtime's next due moment instead, and it draws only pictures that differ from the one shown.
     void Run();
 
 private:
     struct Window;
     // Display settings and the cursor, each applied when it changed.
     void ApplyDisplaySettings();
+    // Draws and presents the list (nullptr: an empty picture) unless the window shows it already;
+    // true when it presented.
+    bool Present(const DrawList* list);
+    // The time one frame may take: the refresh interval under vertical sync, else the frame cap's.
+    double FrameSeconds() const;
+    // Installs the audio device opened beside the start, or stays silent with a warning.
+    void StartSound();
 
     Runtime runtime_;
     UIHost ui_;

@@ -13,12 +13,16 @@ namespace Platform {
 // A rectangle in screen pixels, UI space: origin at the bottom left, y up.
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
+
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 struct Vertex {
     float x = 0, y = 0; // screen pixels, UI space
     Color color;
     float u = 0, v = 0; // texture coordinates, v = 0 at the texture's top row
+
+    friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
 enum class TextureKind { None, Sprite, Glyphs };
@@ -29,6 +33,8 @@ struct TextureRef {
     TextureKind kind = TextureKind::None;
     std::string spritePath;
     int glyphPage = -1;
+
+    friend bool operator==(const TextureRef&, const TextureRef&) = default;
 };
 
 struct DrawCommand {
@@ -56,6 +62,12 @@ struct DrawList {
         indices.clear();
         commands.clear();
     }
+
+    // Whether both lists draw the same picture; materials count by their shader and properties.
+    bool DrawsSameAs(const DrawList& other) const;
+    // A copy that keeps what this list draws now: its materials are copies, which later changes
+    // to the list's materials leave alone.
+    DrawList Snapshot() const;
 };
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/EyeLidMesh.h"
+#include "platform/render/PixelCanvas.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TriangleSplitter.h"
 #include "platform/runtime/Log.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace Platform {
@@ -76,7 +78,121 @@ struct GlyphPageTexture {
     std::uint64_t version = 0;
 };
 
+Rgba8 ToRgba8(const SDL_Color& color) {
+    return Rgba8{color.r, color.g, color.b, color.a};
+}
+
+Texels TexelsOf(const SDL_Surface* surface) {
+    if (!surface)
+        return {};
+    return Texels{static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                  false};
+}
+
+// Two triangles that tile an upright rectangle of one colour, the texture lying upright on it.
+struct UprightQuad {
+    PixelBox box;
+    float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
+    SDL_Color color{};
+
+    static bool Of(const SDL_Vertex* vertices, const int* indices, UprightQuad& quad) {
+        const SDL_Vertex& first = vertices[indices[0]];
+        float left = first.position.x, right = left, top = first.position.y, bottom = top;
+        for (int i = 1; i < 6; ++i) {
+            const SDL_Vertex& vertex = vertices[indices[i]];
+            const SDL_Color& c = vertex.color;
+            if (c.r != first.color.r || c.g != first.color.g || c.b != first.color.b || c.a != first.color.a)
+                return false;
+            left = std::min(left, vertex.position.x), right = std::max(right, vertex.position.x);
+            top = std::min(top, vertex.position.y), bottom = std::max(bottom, vertex.position.y);
+        }
+        if (!(right > left && bottom > top))
+            return false;
+        bool seenLeft = false, seenRight = false, seenTop = false, seenBottom = false;
+        auto same = [](bool& seen, float& stored, float value) {
+            if (!seen) {
+                seen = true;
+                stored = value;
+                return true;
+            }
+            return stored == value;
+        };
+        float area = 0;
+        for (int t = 0; t < 6; t += 3) {
+            const SDL_FPoint& a = vertices[indices[t]].position;
+            const SDL_FPoint& b = vertices[indices[t + 1]].position;
+            const SDL_FPoint& c = vertices[indices[t + 2]].position;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        const float width = right - left, height = bottom - top;
+        if (std::abs(area - width * height) > 1e-3f * std::max(1.f, width * height))
+            return false;
+        for (int i = 0; i < 6; ++i) {
+            const SDL_Vertex& vertex = vertices[indices[i]];
+            const float x = vertex.position.x, y = vertex.position.y;
+            const bool onLeft = x == left, onTop = y == top;
+            if ((!onLeft && x != right) || (!onTop && y != bottom))
+                return false;
+            if (!(onLeft ? same(seenLeft, quad.uLeft, vertex.tex_coord.x)
+                         : same(seenRight, quad.uRight, vertex.tex_coord.x)))
+                return false;
+            if (!(onTop ? same(seenTop, quad.vTop, vertex.tex_coord.y)
+                        : same(seenBottom, quad.vBottom, vertex.tex_coord.y)))
+                return false;
+        }
+        // The pixels whose centres lie inside, as triangles fill them.
+        auto edge = [](float position) { return static_cast<int>(std::ceil(position - 0.5f)); };
+        quad.box = PixelBox{edge(left), edge(top), edge(right), edge(bottom)};
+        quad.color = first.color;
+        return true;
+    }
+};
+
+CanvasPoint ToCanvas(const SDL_Vertex& vertex) {
+    return CanvasPoint{vertex.position.x, vertex.position.y, ToRgba8(vertex.color)};
+}
+
+// Whether the list's first command begins with an opaque flat rectangle over the whole picture.
+bool StartsOpaque(const DrawList& list) {
+    if (list.commands.empty())
+        return false;
+    const DrawCommand& first = list.commands.front();
+    if (first.texture.kind != TextureKind::None || first.material || first.clipped || first.indexCount < 6 ||
+        !RefersInside(list, first))
+        return false;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        const Vertex& vertex = list.vertices[list.indices[first.firstIndex + i]];
+        if (vertex.color.a < 1)
+            return false;
+        left = std::min(left, vertex.x), right = std::max(right, vertex.x);
+        bottom = std::min(bottom, vertex.y), top = std::max(top, vertex.y);
+    }
+    // Two triangles over the picture's corners tile it only when they are its two halves.
+    float area = 0;
+    for (std::uint32_t t = 0; t < 6; t += 3) {
+        const Vertex& a = list.vertices[list.indices[first.firstIndex + t]];
+        const Vertex& b = list.vertices[list.indices[first.firstIndex + t + 1]];
+        const Vertex& c = list.vertices[list.indices[first.firstIndex + t + 2]];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    const float width = static_cast<float>(list.width), height = static_cast<float>(list.height);
+    return left <= 0 && bottom <= 0 && right >= width && top >= height && area >= width * height * 0.999f &&
+           (right - left) * (top - bottom) <= area * 1.001f;
+}
+
 } // namespace
+
+// What triangles sample: nothing, a sprite texture or a glyph page; the SDL texture of a glyph
+// page is made only when SDL draws with it.
+struct Renderer::Sampled {
+    SDL_Texture* texture = nullptr;
+    int glyphPage = -1;
+    Texels texels;
+    // Whether the canvas may copy the texels at another size: sprite pictures; the text and the
+    // outline and highlight masks keep SDL's own sampling.
+    bool scaling = false;
+};
 
 struct Renderer::Offscreen {
     SDL_Surface* surface = nullptr;
@@ -97,6 +213,10 @@ struct Renderer::Caches {
     EyeLids lids;
     std::vector<int> scratchIndices;
     TriangleSplitter splitter;
+    // Triangles of one call that the canvas leaves to SDL, and indices for unindexed calls.
+    std::vector<int> sdlIndices;
+    std::vector<int> sequence;
+    std::vector<CanvasPoint> flatCorners;
     float outputScaleX = 1, outputScaleY = 1;
     float listHeight = 0;
     int logicalWidth = 0, logicalHeight = 0;
@@ -130,6 +250,11 @@ Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     caches_ = std::make_unique<Caches>(target_, software_ ? BitmapSizing::Resample : BitmapSizing::Native);
     caches_->snapToPixels = software_;
+    if (offscreen_ && software_) {
+        SDL_Surface* surface = offscreen_->surface;
+        pixels_ = std::make_unique<PixelCanvas>(static_cast<std::uint32_t*>(surface->pixels), surface->w,
+                                                surface->h, surface->pitch);
+    }
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::string& error, int width, int height) {
@@ -169,13 +294,39 @@ void Renderer::Draw(const DrawList& list) {
     caches.listHeight = static_cast<float>(list.height);
 
     SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
     const SDL_Color clear = ToSdl(clearColor_);
-    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(target_, nullptr);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    bool clearsBackdrop = false;
+    // The canvas draws in the picture's pixels, so only a list of the picture's size.
+    const bool direct = pixels_ && list.width == offscreen_->surface->w &&
+                        list.height == offscreen_->surface->h && caches.outputScaleX == 1 &&
+                        caches.outputScaleY == 1;
+    canvas_ = direct ? pixels_.get() : nullptr;
+    if (canvas_) {
+        canvas_->SetClip(nullptr);
+        canvas_->Overwrite({0, 0, list.width, list.height}, ToRgba8(clear));
+    } else {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        // A list that starts with an opaque picture-sized rectangle hides the background anyway; when
+        // the picture fills the output (no bars), clearing to the rectangle's colour draws it, far
+        // cheaper than a rectangle on a software GPU.
+        const bool backdrop = StartsOpaque(list);
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
+        clearsBackdrop = backdrop && std::abs(list.width * caches.outputScaleX - outputWidth) < 1 &&
+                         std::abs(list.height * caches.outputScaleY - outputHeight) < 1;
+        if (clearsBackdrop) {
+            const SDL_Color color =
+                ToSdl(list.vertices[list.indices[list.commands.front().firstIndex]].color);
+            SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
+        }
+        SDL_RenderClear(target_);
+        if (!backdrop) {
+            SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(target_, nullptr);
+        }
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    }
 
     caches.listVertices.clear();
     caches.listVertices.reserve(list.vertices.size());
@@ -190,10 +341,103 @@ void Renderer::Draw(const DrawList& list) {
             reportedBadCommand_ = true;
             continue;
         }
+        if (clearsBackdrop && &command == &list.commands.front()) {
+            // Its first rectangle is the clear colour already.
+            Platform::DrawCommand rest = command;
+            rest.firstIndex += 6;
+            rest.indexCount -= 6;
+            DrawCommand(list, rest);
+            continue;
+        }
         DrawCommand(list, command);
     }
     SDL_RenderSetClipRect(target_, nullptr);
+    FinishSdlDrawing();
+    if (canvas_)
+        canvas_->Finish();
+    canvas_ = nullptr;
     caches.sprites.EndFrame();
+}
+
+void Renderer::FinishSdlDrawing() {
+    if (sdlQueued_)
+        SDL_RenderFlush(target_);
+    sdlQueued_ = false;
+}
+
+void Renderer::DrawTriangles(const Sampled& sampled, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    Caches& caches = *caches_;
+    if (!indices) {
+        caches.sequence.resize(static_cast<std::size_t>(vertexCount));
+        std::iota(caches.sequence.begin(), caches.sequence.end(), 0);
+        indices = caches.sequence.data();
+        indexCount = vertexCount;
+    }
+    const auto sdlTexture = [&] {
+        return sampled.glyphPage >= 0 ? GlyphTexture(sampled.glyphPage) : sampled.texture;
+    };
+    if (!canvas_) {
+        caches.splitter.Draw(target_, sdlTexture(), vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    // SDL draws what the canvas cannot, in runs, so that the drawing order holds.
+    std::vector<int>& forSdl = caches.sdlIndices;
+    forSdl.clear();
+    const auto sendToSdl = [&] {
+        if (forSdl.empty())
+            return;
+        canvas_->Finish();
+        caches.splitter.Draw(target_, sdlTexture(), vertices, vertexCount, forSdl.data(),
+                             static_cast<int>(forSdl.size()));
+        sdlQueued_ = true;
+        forSdl.clear();
+    };
+    // Flat triangles in a row go to the canvas together, which fills them band by band.
+    std::vector<CanvasPoint>& flatCorners = caches.flatCorners;
+    flatCorners.clear();
+    const auto fillFlat = [&] {
+        if (!flatCorners.empty())
+            canvas_->FillTriangles(flatCorners.data(), flatCorners.size() / 3);
+        flatCorners.clear();
+    };
+    const auto forCanvas = [&] {
+        sendToSdl();
+        FinishSdlDrawing();
+        fillFlat();
+    };
+    const bool flat = !sampled.texels.pixels;
+    const auto triangle = [&](const int* corners) {
+        if (flat) {
+            sendToSdl();
+            FinishSdlDrawing();
+            for (int k = 0; k < 3; ++k)
+                flatCorners.push_back(ToCanvas(vertices[corners[k]]));
+        } else {
+            fillFlat();
+            forSdl.insert(forSdl.end(), corners, corners + 3);
+        }
+    };
+    int i = 0;
+    for (; i + 6 <= indexCount; i += 6) {
+        UprightQuad quad;
+        if (!UprightQuad::Of(vertices, indices + i, quad)) {
+            triangle(indices + i);
+            triangle(indices + i + 3);
+            continue;
+        }
+        forCanvas();
+        if (flat)
+            canvas_->Fill(quad.box, ToRgba8(quad.color));
+        // Scaled copies are SDL's, which samples in its own way.
+        else if (!canvas_->Copy(sampled.texels, quad.box, quad.uLeft, quad.vTop, quad.uRight, quad.vBottom,
+                                ToRgba8(quad.color), sampled.scaling))
+            forSdl.insert(forSdl.end(), indices + i, indices + i + 6);
+    }
+    for (; i + 3 <= indexCount; i += 3)
+        triangle(indices + i);
+    fillFlat();
+    sendToSdl();
 }
 
 void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& command) {
@@ -203,8 +447,14 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         if (clip.w <= 0 || clip.h <= 0)
             return;
         SDL_RenderSetClipRect(target_, &clip);
+        if (canvas_) {
+            const PixelBox box{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+            canvas_->SetClip(&box);
+        }
     } else {
         SDL_RenderSetClipRect(target_, nullptr);
+        if (canvas_)
+            canvas_->SetClip(nullptr);
     }
 
     const std::uint32_t* indices = list.indices.data() + command.firstIndex;
@@ -217,19 +467,23 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     if (command.indexCount < 3)
         return;
 
-    if (software_ && command.texture.kind == TextureKind::None && shader != Material::interactionShader &&
-        FillOpaqueQuad(list, command))
+    if (software_ && !canvas_ && command.texture.kind == TextureKind::None &&
+        shader != Material::interactionShader && FillOpaqueQuad(list, command))
         return;
 
     const TextureFrame frame =
         TextureFrame::Of(list.vertices[indices[0]], list.vertices[indices[1]], list.vertices[indices[2]]);
-    SDL_Texture* texture = nullptr;
+    Sampled sampled;
     SpriteTexture sprite;
     int drawnWidth = 0, drawnHeight = 0;
     if (command.texture.kind == TextureKind::Glyphs) {
-        texture = GlyphTexture(command.texture.glyphPage);
-        if (!texture)
+        const GlyphAtlas& atlas = GlyphAtlas::Shared();
+        const int page = command.texture.glyphPage;
+        if (page < 0 || page >= atlas.PageCount())
             return;
+        sampled.glyphPage = page;
+        sampled.texels = Texels{atlas.PagePixels(page), GlyphAtlas::pageSize, GlyphAtlas::pageSize,
+                                GlyphAtlas::pageSize, true};
     } else if (command.texture.kind == TextureKind::Sprite) {
         const float width = frame.valid ? frame.Width() : command.rect.width;
         const float height = frame.valid ? frame.Height() : command.rect.height;
@@ -238,7 +492,9 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         sprite = caches.sprites.Picture(command.texture.spritePath, drawnWidth, drawnHeight);
         if (!sprite.texture)
             return;
-        texture = sprite.texture;
+        sampled.texture = sprite.texture;
+        sampled.texels = TexelsOf(sprite.surface);
+        sampled.scaling = true;
     }
 
     const bool interaction = shader == Material::interactionShader && sprite.texture && frame.valid;
@@ -272,13 +528,22 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
                 caches.scratch.push_back(converted);
             }
             const int quad[] = {0, 1, 2, 0, 2, 3};
-            caches.splitter.Draw(target_, outline.texture, caches.scratch.data(), 4, quad, 6);
+            DrawTriangles(Sampled{outline.texture, -1, TexelsOf(outline.surface)}, caches.scratch.data(), 4,
+                          quad, 6);
         }
     }
 
-    caches.splitter.Draw(target_, texture, caches.listVertices.data(),
-                         static_cast<int>(caches.listVertices.size()), reinterpret_cast<const int*>(indices),
-                         static_cast<int>(command.indexCount));
+    // Opaque flat colour overwrites: on a GPU (or Mesa's software one) blending costs a read per pixel.
+    const bool overwrite = !canvas_ && command.texture.kind == TextureKind::None && !command.material &&
+                           std::all_of(indices, indices + command.indexCount, [&](std::uint32_t i) {
+                               return caches.listVertices[i].color.a == 255;
+                           });
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    DrawTriangles(sampled, caches.listVertices.data(), static_cast<int>(caches.listVertices.size()),
+                  reinterpret_cast<const int*>(indices), static_cast<int>(command.indexCount));
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
     if (interaction && command.material->GetFloat("_HighlightEnabled") > 0.5f) {
         // Brightening: the sprite's silhouette in white laid over it at the highlight amount.
@@ -292,8 +557,8 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
                 vertex.color = SDL_Color{255, 255, 255, ToByte(amount * list.vertices[indices[i]].color.a)};
                 caches.scratch.push_back(vertex);
             }
-            caches.splitter.Draw(target_, silhouette.texture, caches.scratch.data(),
-                                 static_cast<int>(caches.scratch.size()), nullptr, 0);
+            DrawTriangles(Sampled{silhouette.texture, -1, TexelsOf(silhouette.surface)},
+                          caches.scratch.data(), static_cast<int>(caches.scratch.size()), nullptr, 0);
         }
     }
 }
@@ -328,6 +593,12 @@ void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
     const SDL_Color fill = ToSdl(color);
     if (fill.a == 0 || rect.width <= 0 || rect.height <= 0)
         return;
+    if (canvas_) {
+        const SDL_Rect pixels = PixelRect(rect, caches_->listHeight);
+        FinishSdlDrawing();
+        canvas_->Fill({pixels.x, pixels.y, pixels.x + pixels.w, pixels.y + pixels.h}, ToRgba8(fill));
+        return;
+    }
     const float top = caches_->listHeight - rect.y - rect.height;
     if (!software_) {
         const SDL_Vertex corners[] = {{{rect.x, top}, fill, {0, 0}},
@@ -392,8 +663,8 @@ void Renderer::DrawEyeLids(const Material& material, const ScreenRect& rect, con
     for (const Vertex& vertex : lids.vertices)
         caches.scratch.push_back(caches.Convert(vertex));
     caches.scratchIndices.assign(lids.indices.begin(), lids.indices.end());
-    caches.splitter.Draw(target_, nullptr, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
-                         caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
+    DrawTriangles(Sampled{}, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
+                  caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
 }
 
 RgbaImage Renderer::ReadPixels() const {

@@ -10,15 +10,19 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace Platform {
+
+class PixelCanvas;
 
 // Draws a DrawList with SDL's geometry drawing: into a window's renderer, or into a picture in
 // memory with no window at all. The list's picture is letterboxed into the target (black bars),
 // so a portrait list keeps its shape in any window. Each material's shader is a drawing routine:
 // the default UI shader (texture × vertex colour), "Kestrel/Interaction" (outline behind the
 // sprite's shape, brightening) and "Kestrel/EyeOpen" (lids over the command's rectangle).
-// Main thread only.
+// A picture in memory is drawn by the renderer's own pixel routines where they apply (upright
+// rectangles, flat triangles), by SDL's software drawing elsewhere. Main thread only.
 class Renderer {
 public:
     static constexpr int defaultWidth = 1080;
@@ -49,7 +53,15 @@ public:
 private:
     struct Offscreen;
     struct Caches;
+    struct Sampled;
     Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen);
+
+    // Draws triangles of converted vertices (indices nullptr: in order), each upright rectangle and
+    // flat triangle into the picture in memory when there is one, the rest through SDL, in order.
+    void DrawTriangles(const Sampled& sampled, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    // Carries out SDL's queued drawing before the canvas draws over it.
+    void FinishSdlDrawing();
 
     void DrawCommand(const DrawList& list, const Platform::DrawCommand& command);
     // Draws a flat, opaque, upright quad as a rectangle fill; false when the command is not one.
@@ -62,6 +74,10 @@ private:
     SDL_Renderer* target_;
     std::unique_ptr<Offscreen> offscreen_;
     std::unique_ptr<Caches> caches_;
+    // The picture in memory drawn directly, and it while a list is drawn at its size (else nullptr).
+    std::unique_ptr<PixelCanvas> pixels_;
+    PixelCanvas* canvas_ = nullptr;
+    bool sdlQueued_ = false;
     Color clearColor_ = Color::Black();
     bool software_ = false;
     bool reportedBadCommand_ = false;

@@ -236,6 +236,7 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
         entry->sprite.texture = SDL_CreateTextureFromSurface(renderer_, entry->surface);
         if (entry->sprite.texture)
             SDL_SetTextureBlendMode(entry->sprite.texture, SDL_BLENDMODE_BLEND);
+        entry->sprite.surface = entry->surface;
         entry->sprite.width = entry->surface->w;
         entry->sprite.height = entry->surface->h;
     }

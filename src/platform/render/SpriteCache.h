@@ -20,6 +20,8 @@ enum class BitmapSizing { Native, Resample };
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
+    // The texture's pixels (ARGB8888), for drawing without SDL.
+    const SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
     // Pixels added around the sprite on each side (outline textures).
     int padding = 0;

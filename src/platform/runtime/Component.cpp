@@ -16,6 +16,12 @@ const std::string& Component::Name() const {
     return gameObject_ ? gameObject_->Name() : detachedName;
 }
 
+FrameNeed Component::FramesNeeded() const {
+    if (!(emptySteps_ & emptyUpdate) || !(emptySteps_ & emptyLateUpdate))
+        return FrameNeed::EveryFrame;
+    return emptySteps_ & emptyFixedUpdate ? FrameNeed::None : FrameNeed::FixedSteps;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;

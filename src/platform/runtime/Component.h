@@ -10,6 +10,9 @@ class GameObject;
 class Routine;
 struct RoutineHandle;
 
+// What a component needs frames for, so that a host may wait while no component needs any.
+enum class FrameNeed { None, FixedSteps, EveryFrame };
+
 // A behaviour on a game object. The runtime calls the protected steps at fixed
 // moments; see Runtime for the frame order and the activation rules.
 class Component : public Object {
@@ -38,16 +41,27 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base steps do nothing and note that the kind has no such step of its own; an override
+    // does not call them.
+    virtual void Update() { emptySteps_ |= emptyUpdate; }
+    virtual void LateUpdate() { emptySteps_ |= emptyLateUpdate; }
+    virtual void FixedUpdate() { emptySteps_ |= emptyFixedUpdate; }
     virtual void OnDestroy() {}
+    // What the steps need while the component is enabled: every frame for a kind with its own
+    // Update or LateUpdate, the fixed steps for one with only its own FixedUpdate, else none. A
+    // kind whose steps only react to input, or to changes made in frames that run anyway, answers
+    // less (the host runs one more frame after any frame that changed something).
+    virtual FrameNeed FramesNeeded() const;
 
 private:
     friend class GameObject;
     friend class Runtime;
 
+    static constexpr unsigned char emptyUpdate = 1, emptyLateUpdate = 2, emptyFixedUpdate = 4;
+
     GameObject* gameObject_ = nullptr;
+    // Steps found to be the base's empty ones; unknown until first called, and then needed.
+    unsigned char emptySteps_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Platform {
 
@@ -161,6 +162,27 @@ bool RoutineScheduler::IsDue(const Detail::RoutineEntry& entry) const {
         return !entry.condition || entry.condition();
     }
     return true;
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+    const TimeState& clock = Runtime::Current().Clock();
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->stopped)
+            continue;
+        switch (entry->wait) {
+        case Detail::WaitKind::Scaled:
+            if (clock.timeScale > 0)
+                due = std::min(due, (entry->waitUntil - clock.time) / clock.timeScale);
+            break;
+        case Detail::WaitKind::Unscaled:
+            due = std::min(due, entry->waitUntil - clock.unscaledTime);
+            break;
+        default:
+            return 0;
+        }
+    }
+    return std::max(0.0, due);
 }
 
 void RoutineScheduler::Tick() {

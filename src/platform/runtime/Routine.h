@@ -127,6 +127,9 @@ public:
     void StopOwnedBy(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t Count() const;
+    // Unscaled seconds until a routine is due on the current runtime's clock: 0 for one waiting a
+    // frame or a condition, infinity when none waits.
+    double SecondsUntilDue() const;
 
     void Tick();
 

@@ -110,6 +110,47 @@ void Runtime::Frame(double unscaledDeltaSeconds) {
     FlushDestroys();
 }
 
+FrameNeed Runtime::MostNeeded() const {
+    FrameNeed most = FrameNeed::None;
+    for (const Component* c : updating_) {
+        if (!c || c->destroyRequested_)
+            continue;
+        const FrameNeed need = c->started_ ? c->FramesNeeded() : FrameNeed::EveryFrame;
+        if (need == FrameNeed::EveryFrame)
+            return need;
+        most = std::max(most, need);
+    }
+    return most;
+}
+
+double Runtime::SecondsUntilDue() const {
+    const FrameNeed need = MostNeeded();
+    if (need == FrameNeed::EveryFrame || !pendingDestroy_.empty())
+        return 0;
+    double due = routines_->SecondsUntilDue();
+    for (const auto& [type, extension] : extensions_)
+        due = std::min(due, extension->SecondsUntilDue());
+    if (need == FrameNeed::FixedSteps && time_.timeScale > 0) {
+        const double scaledToStep = static_cast<double>(Time::fixedDeltaNs - time_.fixedAccumulatorNs) / 1e9;
+        due = std::min(due, scaledToStep / time_.timeScale);
+    }
+    return std::max(0.0, due);
+}
+
+void Runtime::Rest(double unscaledSeconds) {
+    const double seconds = std::max(0.0, unscaledSeconds);
+    time_.unscaledTime += seconds;
+    const double scaled = seconds * time_.timeScale;
+    time_.time += scaled;
+    time_.fixedAccumulatorNs += std::llround(scaled * 1e9);
+    if (MostNeeded() == FrameNeed::None)
+        time_.fixedAccumulatorNs %= Time::fixedDeltaNs;
+    else
+        // An overslept wait is caught up as after a stall: at most the longest frame's steps.
+        time_.fixedAccumulatorNs = std::min<std::int64_t>(
+            time_.fixedAccumulatorNs, std::llround(Time::maximumDeltaTime * time_.timeScale * 1e9));
+}
+
 Scene* Runtime::CreateScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name)));
     if (!activeScene_)

@@ -20,6 +20,7 @@ class GameObject;
 class Object;
 class RoutineScheduler;
 class Scene;
+enum class FrameNeed;
 
 // The host runtime: loaded scenes, the component lifecycle and the frame loop.
 // One frame: input → fixed steps (0.02 s of scaled time each) → Start of new
@@ -38,6 +39,14 @@ public:
 
     // Runs one frame that took `unscaledDeltaSeconds` of real time.
     void Frame(double unscaledDeltaSeconds);
+    // Unscaled seconds from now until a frame can change anything, for hosts that wait meanwhile:
+    // 0 while a component needs every frame, a routine waits for a frame or a condition, an extension
+    // is busy or a start or destroy is pending; else the time to the next timed routine wait or
+    // needed fixed step; infinity when only input can change anything.
+    double SecondsUntilDue() const;
+    // Lets real time pass without frames, after a wait in which nothing was due: the clocks move on
+    // as frames would have moved them, and fixed steps that no component needs are dropped.
+    void Rest(double unscaledSeconds);
 
     // Phase hooks the host fills in: pointer and key events, drawing.
     std::function<void()> onInput;
@@ -107,6 +116,8 @@ private:
     template <class Step> void Walk(Step step);
 
     void ForEachComponent(IncludeInactive include, const std::function<void(Component*)>& visit) const;
+    // The most that any listed component needs; a component yet to start needs every frame.
+    FrameNeed MostNeeded() const;
 
     TimeState time_;
     std::unique_ptr<RoutineScheduler> routines_;

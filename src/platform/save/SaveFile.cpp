@@ -1,5 +1,7 @@
 #include "platform/save/SaveFile.h"
 
+#include "platform/runtime/RegularFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -31,9 +33,8 @@ constexpr std::size_t nonceSize = 12;
 constexpr std::size_t tagSize = 16;
 constexpr std::size_t keySize = 32;
 constexpr std::size_t headerSize = magic.size() + 4 + 4 + saltSize + nonceSize;
-// Bounds a foreign header cannot push us past: a huge count would stall the game on load.
-constexpr std::uint32_t maxIterations = 10'000'000;
-constexpr off_t maxFileSize = 16 * 1024 * 1024;
+// Far above any record the game writes: a larger file is not ours and is not read into memory.
+constexpr std::uintmax_t maxFileSize = 16 * 1024 * 1024;
 
 using Bytes = std::vector<unsigned char>;
 using Key = std::array<unsigned char, keySize>;
@@ -78,8 +79,11 @@ SaveFileStatus DecodeHeader(const Bytes& bytes, Header& header) {
     header.iterations = 0;
     for (int i = 0; i < 4; ++i)
         header.iterations |= static_cast<std::uint32_t>(bytes[8 + i]) << (8 * i);
-    if (header.iterations == 0 || header.iterations > maxIterations)
-        return Fault(SaveFileFault::Damaged, "the file has an invalid key-derivation count");
+    // A foreign header cannot make the load derive for seconds: beyond the bound the file is damaged.
+    if (header.iterations == 0 || header.iterations > SaveFileSettings::maxKeyDerivationIterations)
+        return Fault(SaveFileFault::Damaged,
+                     "the file has an invalid key-derivation count (" + std::to_string(header.iterations) +
+                         "; at most " + std::to_string(SaveFileSettings::maxKeyDerivationIterations) + ")");
     std::copy_n(bytes.begin() + 12, saltSize, header.salt.begin());
     std::copy_n(bytes.begin() + 12 + saltSize, nonceSize, header.nonce.begin());
     return {};
@@ -231,35 +235,26 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
     return temporary;
 }
 
+// A save file is a regular file at its own name: a link there is refused like a pipe or a
+// device (a write would replace the link, not its target), and nothing is waited on.
 SaveFileStatus ReadBytes(const std::filesystem::path& path, Bytes& bytes, bool& present) {
     present = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? SaveFileStatus{} : IoFault("cannot open", path, errno);
-    struct stat info {};
-    SaveFileStatus status;
-    if (::fstat(fd, &info) != 0)
-        status = IoFault("cannot inspect", path, errno);
-    else if (!S_ISREG(info.st_mode) || info.st_size > maxFileSize)
-        status = Fault(SaveFileFault::Damaged, "the file is not a save file");
-    else {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (status.Ok() && done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                status = IoFault("cannot read", path, errno);
-            else if (n == 0)
-                bytes.resize(done);
-            else
-                done += static_cast<std::size_t>(n);
-        }
+    std::string read;
+    const FileStatus status = RegularFile::Read(path, maxFileSize, LinkPolicy::Refuse, read);
+    switch (status.fault) {
+    case FileFault::None:
+        break;
+    case FileFault::Missing:
+        return {};
+    case FileFault::NotRegular:
+    case FileFault::TooLarge:
+        return Fault(SaveFileFault::Damaged, "the save file " + status.reason);
+    case FileFault::Unreadable:
+        return Fault(SaveFileFault::Io, path.string() + " " + status.reason);
     }
-    ::close(fd);
-    present = status.Ok();
-    return status;
+    bytes.assign(read.begin(), read.end());
+    present = true;
+    return {};
 }
 
 SaveFileStatus ReadContents(const std::filesystem::path& path, const SaveFileSettings& settings,
@@ -305,7 +300,10 @@ SaveFileStatus ReplaceFile(const std::filesystem::path& path, const Bytes& bytes
     if (error)
         return Fault(SaveFileFault::Io, "cannot create folder " + folder.string() + ": " + error.message());
     const std::filesystem::path temporary = TemporaryPath(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A fresh file of our own: whatever an interrupted write or anyone else left at the name
+    // (a link, a pipe that would hold the open) goes first, and O_EXCL refuses what stays.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return IoFault("cannot create", temporary, errno);
     SaveFileStatus status = WriteAll(fd, bytes, temporary);
@@ -345,7 +343,7 @@ SaveFileStatus SaveFile::Save(std::string_view fileName, std::string_view key, s
     header.iterations = settings.keyDerivationIterations;
     if (keepSalt)
         header.salt = contents.header.salt;
-    if (header.iterations == 0 || header.iterations > maxIterations)
+    if (header.iterations == 0 || header.iterations > SaveFileSettings::maxKeyDerivationIterations)
         return Fault(SaveFileFault::InvalidValue, "the key-derivation count is out of range");
     if ((!keepSalt && !RandomBytes(header.salt.data(), header.salt.size())) ||
         !RandomBytes(header.nonce.data(), header.nonce.size()))
@@ -386,7 +384,7 @@ bool SaveFile::Exists(std::string_view fileName, const SaveFileSettings& setting
     if (!ResolvePath(fileName, settings, path).Ok())
         return false;
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 SaveFileStatus SaveFile::Delete(std::string_view fileName, bool& deleted, const SaveFileSettings& settings) {
@@ -399,6 +397,27 @@ SaveFileStatus SaveFile::Delete(std::string_view fileName, bool& deleted, const 
         return errno == ENOENT ? SaveFileStatus{} : IoFault("cannot delete", path, errno);
     deleted = true;
     return {};
+}
+
+std::string SaveFile::DamagedName(std::string_view fileName) {
+    return std::string(fileName) + ".damaged";
+}
+
+SaveFileStatus SaveFile::SetAside(std::string_view fileName, const SaveFileSettings& settings) {
+    std::filesystem::path path;
+    if (SaveFileStatus status = ResolvePath(fileName, settings, path); !status.Ok())
+        return status;
+    const std::filesystem::path damaged = settings.folder / DamagedName(fileName);
+    // The rename replaces the copy of an earlier fault, unless that is of another kind (a
+    // folder against a file): then it is removed first.
+    bool moved = ::rename(path.c_str(), damaged.c_str()) == 0;
+    if (!moved && errno == ENOENT)
+        return {};
+    if (!moved && (::unlink(damaged.c_str()) == 0 || ::rmdir(damaged.c_str()) == 0))
+        moved = ::rename(path.c_str(), damaged.c_str()) == 0;
+    if (!moved)
+        return IoFault("cannot move aside", path, errno);
+    return SyncFolder(settings.folder);
 }
 
 } // namespace Platform

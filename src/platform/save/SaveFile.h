@@ -13,7 +13,8 @@ enum class SaveFileFault {
     InvalidName,
     // The value to store is not JSON text.
     InvalidValue,
-    // The file is truncated, altered, foreign, of an unknown version or for another password.
+    // The file is truncated, altered, foreign, of an unknown version or for another password, or
+    // not a regular file (a named pipe, a device, a folder, a link).
     Damaged,
     // The file system refused: missing or read-only folder, full disk, failed flush.
     Io,
@@ -44,6 +45,12 @@ public:
     static bool Exists(std::string_view fileName, const SaveFileSettings& settings);
     // Removes the file (and a temporary left by an interrupted write); `deleted` tells whether it existed.
     static SaveFileStatus Delete(std::string_view fileName, bool& deleted, const SaveFileSettings& settings);
+    // Moves a file that cannot be read as a save out of the way, to DamagedName(fileName) in the
+    // same folder (replacing the copy of an earlier fault), so that the next write starts a new
+    // file and the old bytes stay for a look. Nothing happens when there is no file.
+    static SaveFileStatus SetAside(std::string_view fileName, const SaveFileSettings& settings);
+    // "<fileName>.damaged".
+    static std::string DamagedName(std::string_view fileName);
 };
 
 } // namespace Platform

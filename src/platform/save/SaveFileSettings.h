@@ -11,6 +11,9 @@ namespace Platform {
 struct SaveFileSettings {
     // Iterations of the key derivation for new files; a file keeps the count it was written with.
     static constexpr std::uint32_t defaultKeyDerivationIterations = 310'000;
+    // The most a file may ask for: a little above the default, so that a crafted header cannot
+    // stall a load on the derivation (10 million rounds take seconds). A file beyond it is damaged.
+    static constexpr std::uint32_t maxKeyDerivationIterations = 500'000;
 
     // KESTREL_DATA_DIR when set, else $XDG_DATA_HOME/kestrel, else ~/.local/share/kestrel.
     static std::filesystem::path DefaultFolder();

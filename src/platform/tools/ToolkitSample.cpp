@@ -121,6 +121,8 @@ protected:
         if (Input::GetKeyDown(KeyCode::Escape))
             Report(status, "按下了返回键");
     }
+    // Keys arrive as input, which brings a frame of its own.
+    FrameNeed FramesNeeded() const override { return FrameNeed::None; }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/tween/TweenNode.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Platform {
 
@@ -34,6 +35,10 @@ void TweenManager::Tick() {
         node->Play(node->time);
     }
     Sweep();
+}
+
+double TweenManager::SecondsUntilDue() const {
+    return Count() > 0 ? 0 : std::numeric_limits<double>::infinity();
 }
 
 // Ended tweens go only here, after the walk, so callbacks never pull a node from under it.

@@ -23,6 +23,7 @@ public:
     std::size_t Count() const;
 
     void Tick() override;
+    double SecondsUntilDue() const override;
 
 private:
     friend class Tweens;

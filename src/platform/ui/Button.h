@@ -65,6 +65,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Its per-frame refresh only follows changes made in frames, which the host follows with one more.
+    FrameNeed FramesNeeded() const override { return FrameNeed::None; }
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerEnter(PointerEventData& eventData) override;

@@ -114,11 +114,4 @@ void UIFloatingBase::ReturnToPool(std::string_view name) {
     UISystem::PushUI(name, gameObject());
 }
 
-void UIFloatingBase::Fields(Platform::FieldVisitor& v) {
-    v.Field("ID", ID);
-    v.Field("rect", rect);
-    v.Field("Type", Type);
-    v.Field("target", target);
-}
-
 } // namespace Kestrel::UI::Floating

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/content/FieldVisitor.h"
 #include "platform/math/Vector3.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
@@ -15,7 +14,8 @@
 namespace Kestrel::UI::Floating {
 
 // A small piece of UI shown over the screen for a moment, placed by one of four modes and
-// kept inside the safe area. Positions are screen pixels, origin bottom left.
+// kept inside the safe area. Positions are screen pixels, origin bottom left. Its fields are
+// run-time state (the offset keeps its default: designer data has no 3-float vectors).
 class UIFloatingBase : public Platform::Component {
 public:
     // The key the floating system registered it under.
@@ -43,8 +43,6 @@ public:
     virtual void Push() = 0;
     // Moves the rectangle to `point`, shifted as little as needed to stay inside the safe area.
     void SetPositionCorrect(Platform::Vector3 point);
-
-    void Fields(Platform::FieldVisitor& v);
 
 protected:
     // Calls `action` after `seconds` of game time unless this show ended first (the element

@@ -60,7 +60,6 @@ void UIFloatingDialogue::Push() {
 }
 
 void UIFloatingDialogue::Fields(Platform::FieldVisitor& v) {
-    UIFloatingBase::Fields(v);
     v.Field("TextHint", TextHint);
 }
 

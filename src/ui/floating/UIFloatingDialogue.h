@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/content/FieldVisitor.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "ui/floating/UIFloatingBase.h"

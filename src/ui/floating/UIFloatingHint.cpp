@@ -17,7 +17,6 @@ void UIFloatingHint::Push() {
 }
 
 void UIFloatingHint::Fields(Platform::FieldVisitor& v) {
-    UIFloatingBase::Fields(v);
     v.Field("TextHint", TextHint);
 }
 

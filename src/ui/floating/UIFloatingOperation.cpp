@@ -26,7 +26,6 @@ void UIFloatingOperation::Push() {
 }
 
 void UIFloatingOperation::Fields(Platform::FieldVisitor& v) {
-    UIFloatingBase::Fields(v);
     v.Field("Buttons", Buttons);
 }
 

@@ -21,7 +21,6 @@ void UIFloatingText::Push() {
 }
 
 void UIFloatingText::Fields(Platform::FieldVisitor& v) {
-    UIFloatingBase::Fields(v);
     v.Field("TextHint", TextHint);
 }
 

@@ -55,7 +55,6 @@ void UITip::CloseAfter(float seconds) {
 }
 
 void UITip::Fields(Platform::FieldVisitor& v) {
-    UIFloatingBase::Fields(v);
     v.Field("MainTF", MainTF);
 }
 

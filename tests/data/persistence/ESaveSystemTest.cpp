@@ -6,6 +6,7 @@
 #include "data/GlobalCache.h"
 #include "platform/host/Display.h"
 #include "platform/runtime/WorkerPool.h"
+#include "testkit/Deadline.h"
 #include "testkit/game/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Kestrel;
 using Kestrel::Data::GlobalCacheData;
@@ -66,6 +68,14 @@ protected:
     }
 
     std::filesystem::path FilePath() const { return folder.Path() / ESaveSystem::SaveFilePath; }
+    std::filesystem::path DamagedPath() const { return folder.Path() / "ZuvUvod.Pfile.damaged"; }
+    // The one warning that says the file was moved aside, and why.
+    void ExpectSetAside(const std::string& why, const std::string& name) {
+        EXPECT_TRUE(
+            log.Contains("存档无法读取，已移到 ZuvUvod.Pfile.damaged: " + why, Platform::LogLevel::Warning))
+            << name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(FilePath()))) << name;
+    }
 
     // Runs frames until the task has finished, as the game would while it waits.
     bool RunUntilDone(const Platform::Task<bool>& task) {
@@ -173,7 +183,7 @@ TEST_F(ESaveSystemTest, AFileWithoutTheRecordKeepsTheRecordAndTheDisplay) {
     EXPECT_TRUE(std::filesystem::exists(FilePath()));
 }
 
-TEST_F(ESaveSystemTest, AnUnreadableFileIsDeletedSilentlyAndTheNextSaveWritesANewOne) {
+TEST_F(ESaveSystemTest, AnUnreadableFileIsMovedAsideWithAWarningAndTheNextSaveWritesANewOne) {
     ASSERT_TRUE(SaveAndWait());
     const auto good = ReadBytes(FilePath());
     auto flipped = good;
@@ -184,40 +194,71 @@ TEST_F(ESaveSystemTest, AnUnreadableFileIsDeletedSilentlyAndTheNextSaveWritesANe
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
+        const char* why;
     };
-    const std::vector<Case> cases = {{"flipped", flipped},
-                                     {"truncated", truncated},
-                                     {"empty", {}},
-                                     {"foreign", {foreign.begin(), foreign.end()}}};
+    const std::vector<Case> cases = {
+        {"flipped", flipped, "the file is damaged or was written with another password"},
+        {"truncated", truncated, "the file is damaged or was written with another password"},
+        {"empty", {}, "the file is truncated"},
+        {"foreign", {foreign.begin(), foreign.end()}, "the file is truncated"}};
     GlobalCache::Data.Bag.Items = {"纸条"};
     const GlobalCacheData current = GlobalCache::Data;
     for (const Case& c : cases) {
         WriteBytes(FilePath(), c.bytes);
         log.Clear();
         ESaveSystem::Load();
-        EXPECT_FALSE(std::filesystem::exists(FilePath())) << c.name;
+        ExpectSetAside(c.why, c.name);
+        EXPECT_EQ(ReadBytes(DamagedPath()), c.bytes) << c.name << ": the one copy is the latest";
         EXPECT_EQ(GlobalCache::Data, current) << c.name;
-        EXPECT_TRUE(log.Entries().empty()) << c.name;
+        EXPECT_EQ(log.Entries().size(), 1u) << c.name;
     }
 
     ESaveSystem::SavePassword = "another password";
     ASSERT_TRUE(SaveAndWait());
+    const auto otherPassword = ReadBytes(FilePath());
     ESaveSystem::SavePassword = "ZuvUvod.Pfile";
     ESaveSystem::Load();
-    EXPECT_FALSE(std::filesystem::exists(FilePath())) << "written with another password";
+    ExpectSetAside("the file is damaged or was written with another password", "another password");
+    EXPECT_EQ(ReadBytes(DamagedPath()), otherPassword);
 
     // A readable file whose record is of the wrong shape counts as damaged too.
     ASSERT_TRUE(Platform::SaveFile::Save(ESaveSystem::SaveFilePath, "SceneData", R"({"Bag":[1]})",
                                          ESaveSystem::GetUserSeting())
                     .Ok());
     ESaveSystem::Load();
-    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    ExpectSetAside("the stored record cannot be read: ", "wrong shape");
     EXPECT_EQ(GlobalCache::Data, current);
 
     ASSERT_TRUE(SaveAndWait());
     GlobalCache::ResetForNewGame();
     ESaveSystem::Load();
     EXPECT_EQ(GlobalCache::Data, current);
+}
+
+TEST_F(ESaveSystemTest, ASaveFileThatIsANamedPipeIsMovedAsideWithoutWaiting) {
+    ASSERT_EQ(mkfifo(FilePath().c_str(), 0600), 0);
+    GlobalCache::Data.Bag.Items = {"钥匙"};
+    const GlobalCacheData current = GlobalCache::Data;
+    {
+        const Testkit::Deadline deadline;
+        ESaveSystem::Load();
+    }
+    ExpectSetAside("the save file is a named pipe (FIFO), not a regular file", "pipe");
+    EXPECT_TRUE(std::filesystem::is_fifo(DamagedPath()));
+    EXPECT_EQ(GlobalCache::Data, current);
+    ASSERT_TRUE(SaveAndWait());
+    EXPECT_EQ(Stored(), current);
+}
+
+TEST_F(ESaveSystemTest, AKeyDerivationCountBeyondTheBoundIsDamaged) {
+    ASSERT_TRUE(SaveAndWait());
+    auto crafted = ReadBytes(FilePath());
+    for (int i = 0; i < 4; ++i)
+        crafted[8 + i] = static_cast<unsigned char>(10'000'000u >> (8 * i));
+    WriteBytes(FilePath(), crafted);
+    ESaveSystem::Load();
+    ExpectSetAside("the file has an invalid key-derivation count (10000000; at most 500000)", "count");
+    EXPECT_EQ(ReadBytes(DamagedPath()), crafted);
 }
 
 TEST_F(ESaveSystemTest, TenRequestsDuringOneSlowWriteFoldIntoOneMoreWrite) {
@@ -335,6 +376,8 @@ TEST_F(ESaveSystemTest, ADamagedFileInTheWayOfAWriteIsReplaced) {
     EXPECT_TRUE(log.Contains("异步保存失败: the file is truncated"));
     EXPECT_FALSE(log.Contains("异步保存重试失败"));
     EXPECT_EQ(Stored(), GlobalCache::Data);
+    EXPECT_EQ(ReadBytes(DamagedPath()), (std::vector<unsigned char>{'n', 'o', 'p', 'e'}));
+    EXPECT_TRUE(log.Contains("存档无法读取，已移到 ZuvUvod.Pfile.damaged: the file is truncated"));
 }
 
 TEST_F(ESaveSystemTest, AVanishedFolderIsMadeAgain) {

@@ -1,15 +1,18 @@
 #include "testkit/TemporaryFolder.h"
 
 #include "platform/save/SaveFile.h"
+#include "testkit/Deadline.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Platform::SaveFile;
@@ -160,6 +163,107 @@ TEST_F(SaveFileTest, DamagedForeignEmptyAndWrongPasswordFilesAreRejected) {
     otherPassword.password = "another password";
     EXPECT_EQ(LoadFault(otherPassword), SaveFileFault::Damaged);
     EXPECT_EQ(LoadFault(settings), SaveFileFault::None);
+}
+
+TEST_F(SaveFileTest, WhatIsNotARegularFileIsDamagedAndNeverWaitedOn) {
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere";
+    ASSERT_TRUE(SaveFile::Save("elsewhere", "SceneData", "{}", settings).Ok());
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"named pipe", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+         "the save file is a named pipe (FIFO), not a regular file"},
+        {"folder", [](const auto& at) { std::filesystem::create_directory(at); },
+         "the save file is a folder, not a regular file"},
+        // A write would replace the link, not the file it leads to.
+        {"link to a save file", [&](const auto& at) { std::filesystem::create_symlink(elsewhere, at); },
+         "the save file is a symbolic link, not a regular file"},
+        {"link to a device", [](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "the save file is a symbolic link, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        c.make(FilePath());
+        const auto kind = std::filesystem::symlink_status(FilePath()).type();
+        {
+            const Testkit::Deadline deadline;
+            std::string json;
+            bool found = true;
+            const auto loaded = SaveFile::Load(fileName, "SceneData", json, found, settings);
+            EXPECT_EQ(loaded.fault, SaveFileFault::Damaged) << c.name;
+            EXPECT_EQ(loaded.message, c.reason) << c.name;
+            EXPECT_FALSE(found) << c.name;
+            EXPECT_EQ(SaveFile::Save(fileName, "SceneData", "{}", settings).fault, SaveFileFault::Damaged)
+                << c.name;
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(FilePath()).type(), kind) << c.name << " is left alone";
+        std::filesystem::remove(FilePath());
+    }
+}
+
+TEST_F(SaveFileTest, AWriteNeverWaitsOnWhatLiesAtItsTemporaryName) {
+    const std::filesystem::path temporary = FilePath().string() + ".tmp";
+    for (const bool pipe : {true, false}) {
+        if (pipe)
+            ASSERT_EQ(mkfifo(temporary.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(folder.Path() / "target", temporary);
+        {
+            const Testkit::Deadline deadline;
+            ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", pipe ? "1" : "2", settings).Ok());
+        }
+        EXPECT_EQ(Load("SceneData"), pipe ? "1" : "2");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "target")) << "the link was not followed";
+}
+
+TEST_F(SaveFileTest, TheKeyDerivationCountOfAFileIsBounded) {
+    constexpr std::uint32_t bound = SaveFileSettings::maxKeyDerivationIterations;
+    static_assert(bound >= SaveFileSettings::defaultKeyDerivationIterations);
+    SaveFileSettings atBound = settings;
+    atBound.keyDerivationIterations = bound;
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", "1", atBound).Ok());
+    EXPECT_EQ(LoadFault(atBound), SaveFileFault::None);
+    atBound.keyDerivationIterations = bound + 1;
+    EXPECT_EQ(SaveFile::Save(fileName, "SceneData", "1", atBound).fault, SaveFileFault::InvalidValue);
+
+    // A header asking for ten million rounds is refused before any of them is run.
+    auto crafted = ReadBytes(FilePath());
+    for (const std::uint32_t count : {bound + 1, 10'000'000u}) {
+        for (int i = 0; i < 4; ++i)
+            crafted[8 + i] = static_cast<unsigned char>(count >> (8 * i));
+        WriteBytes(FilePath(), crafted);
+        std::string json;
+        bool found = false;
+        const auto loaded = SaveFile::Load(fileName, "SceneData", json, found, settings);
+        EXPECT_EQ(loaded.fault, SaveFileFault::Damaged);
+        EXPECT_EQ(loaded.message, "the file has an invalid key-derivation count (" + std::to_string(count) +
+                                      "; at most " + std::to_string(bound) + ")");
+    }
+}
+
+TEST_F(SaveFileTest, SettingAsideKeepsTheBytesUnderTheDamagedNameReplacingAnEarlierCopy) {
+    const std::filesystem::path damaged = folder.Path() / "ZuvUvod.Pfile.damaged";
+    EXPECT_EQ(SaveFile::DamagedName(fileName), "ZuvUvod.Pfile.damaged");
+    for (const unsigned char first : {'a', 'b'}) {
+        WriteBytes(FilePath(), {first, 'x'});
+        ASSERT_TRUE(SaveFile::SetAside(fileName, settings).Ok());
+        EXPECT_FALSE(std::filesystem::exists(FilePath()));
+        EXPECT_EQ(ReadBytes(damaged), (std::vector<unsigned char>{first, 'x'}));
+    }
+    EXPECT_TRUE(SaveFile::SetAside(fileName, settings).Ok()) << "nothing to set aside";
+    EXPECT_EQ(ReadBytes(damaged), (std::vector<unsigned char>{'b', 'x'}));
+
+    // A folder at the save file's name and a file left from before swap kinds.
+    std::filesystem::create_directory(FilePath());
+    ASSERT_TRUE(SaveFile::SetAside(fileName, settings).Ok());
+    EXPECT_TRUE(std::filesystem::is_directory(damaged));
+    WriteBytes(FilePath(), {'c'});
+    ASSERT_TRUE(SaveFile::SetAside(fileName, settings).Ok());
+    EXPECT_EQ(ReadBytes(damaged), (std::vector<unsigned char>{'c'}));
 }
 
 TEST_F(SaveFileTest, EveryFlippedByteIsRejected) {

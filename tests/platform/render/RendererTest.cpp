@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 namespace Platform {
 namespace {
 
@@ -50,6 +53,62 @@ TEST_F(RendererTest, HalfAlphaQuadBlendsOverTheBackground) {
     EXPECT_EQ(inside[0], 255);
     EXPECT_NEAR(inside[1], 128, 2);
     EXPECT_EQ(Pixel(10, 10), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+// Triangles that are no rectangles, sharing their edges: each pixel is blended once, so a
+// translucent shape shows no darker seams and no gaps.
+TEST_F(RendererTest, TrianglesSharingEdgesBlendEachPixelOnce) {
+    renderer->SetClearColor(Color::White());
+    const Color red(1, 0, 0, 0.5f);
+    list.vertices.push_back({100, 100, red});
+    for (int corner = 0; corner < 7; ++corner) {
+        const double angle = corner * 2 * 3.14159265358979 / 6 + 0.3;
+        list.vertices.push_back({100 + 80 * static_cast<float>(std::cos(angle)),
+                                 100 + 80 * static_cast<float>(std::sin(angle)), red});
+    }
+    for (std::uint32_t corner = 1; corner <= 6; ++corner)
+        list.indices.insert(list.indices.end(), {0, corner, corner + 1});
+    DrawCommand fan;
+    fan.indexCount = static_cast<std::uint32_t>(list.indices.size());
+    list.commands.push_back(fan);
+    renderer->Draw(list);
+    for (int x = 40; x <= 160; ++x)
+        for (int y : {100, 130, 71}) {
+            const auto pixel = Pixel(x, y);
+            ASSERT_EQ(pixel[0], 255) << x << ", " << y;
+            ASSERT_NEAR(pixel[1], 128, 2) << x << ", " << y;
+        }
+}
+
+// A turned sprite is left to SDL and upright rectangles are drawn directly: the order of the list holds.
+TEST_F(RendererTest, DrawingOrderHoldsBetweenTurnedAndUprightShapes) {
+    const auto turnedSprite = [this] {
+        const std::uint32_t first = static_cast<std::uint32_t>(list.vertices.size());
+        const Color white = Color::White();
+        list.vertices.insert(list.vertices.end(), {{100, 20, white, 0, 1},
+                                                   {180, 100, white, 1, 1},
+                                                   {100, 180, white, 1, 0},
+                                                   {20, 100, white, 0, 0}});
+        DrawCommand command;
+        command.texture = {TextureKind::Sprite, "UI/Sprite/Both"};
+        command.firstIndex = static_cast<std::uint32_t>(list.indices.size());
+        command.indexCount = 6;
+        command.rect = {20, 20, 160, 160};
+        list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+        list.commands.push_back(command);
+    };
+    // The sprite is blue; the square red.
+    const std::array<int, 4> red{255, 0, 0, 255};
+    turnedSprite();
+    draw.Quad({90, 90, 20, 20}, {}, Color::Red());
+    renderer->Draw(list);
+    EXPECT_EQ(Pixel(100, 100), red) << "the square over the sprite";
+
+    list.Clear();
+    draw.Quad({90, 90, 20, 20}, {}, Color::Red());
+    turnedSprite();
+    renderer->Draw(list);
+    EXPECT_EQ(Pixel(100, 100)[0], 0) << "the sprite over the square";
 }
 
 TEST_F(RendererTest, UiSpaceHasItsOriginAtTheBottomLeft) {

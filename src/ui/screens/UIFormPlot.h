@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/EntityPoolControl.h"
+#include "data/DataPlot.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/UIFormFloat.h"
+#include "ui/screens/UIFormPlotItem.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Kestrel::UI {
+
+// The plot screen: plays one plot as a growing column of lines in a scroll view. Each line
+// fades in and types out; it moves on by itself or on a tap of the click area. After the last
+// line the screen fades out, goes back to the UI system and runs the caller's callback.
+class UIFormPlot : public UIFormFloat {
+public:
+    // The first line among the children, inactive ones included, when empty.
+    Platform::Ref<UIFormPlotItem> Pref;
+    Platform::Ref<Platform::ScrollRect> ScrollView;
+    Platform::Ref<Platform::Button> ButtonClickArea;
+    // The screen's own group when empty.
+    Platform::Ref<Platform::CanvasGroup> GroupCanvas;
+    float LineFadeTime = 0.2f;
+    float EndFadeTime = 0.5f;
+    bool UseUnscaledTime = true;
+    bool UseLocalString = true;
+
+    std::optional<EntityPoolControl> EPC;
+    Platform::Ref<Platform::RectTransform> itemRoot;
+    std::vector<Platform::Ref<UIFormPlotItem>> activeItems;
+    std::shared_ptr<const Data::DataPlot> data;
+    Platform::Ref<UIFormPlotItem> currentItem;
+    Platform::Tween closeTween;
+    int index = 0;
+    bool canClickNext = false;
+    bool isClosing = false;
+    std::function<void()> playCompleteAction;
+
+    // The plot of that id from the data system; a missing one closes at once.
+    void Play(std::string_view plotId, std::function<void()> onComplete = nullptr);
+    // Drops any earlier run (its callback never runs) and plays `plotData` from its first line.
+    // `onComplete` runs once, after the screen has closed, also for a missing or empty plot.
+    void Play(std::shared_ptr<const Data::DataPlot> plotData, std::function<void()> onComplete = nullptr);
+    // The tap on the click area: completes a typing line that allows it, else moves on when the
+    // line is ready.
+    void OnClickPlot();
+    // Fades the screen out and closes it; also aborts a running plot.
+    void OnClose() override;
+    // Unregisters, drops the run and hides the screen.
+    void Recycle() override;
+
+    void Fields(Platform::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void BindReferences();
+    void EnsurePool();
+    void ClearRuntime();
+    void Register();
+    void Unregister();
+    void SetVisible(bool state);
+    void ShowNextItem();
+    UIFormPlotItem* CreateItem();
+    void RefreshLayout();
+    void OnItemReady(UIFormPlotItem* line);
+    void PushClose();
+};
+
+} // namespace Kestrel::UI
