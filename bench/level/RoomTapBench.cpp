@@ -74,8 +74,9 @@ void TapOnARoomObject(benchmark::State& state) {
     int clicks = 0;
     const int tag = 0;
     Kestrel::LevelSystem::Instance()->Events().InteractionRaised.Add(
-        &clicks, &tag,
-        [&](Kestrel::UIInteraction i) { clicks += i.Type() == Kestrel::InteractionType::Click ? 1 : 0; });
+        &clicks, &tag, [&](const Kestrel::UIInteraction& i) {
+            clicks += i.Type() == Kestrel::InteractionType::Click ? 1 : 0;
+        });
     host.Frames(2);
     UIHost& ui = host.UI();
     // Objects 0 and 2, neither a pickup, tapped in turn.

@@ -17,7 +17,7 @@ namespace Kestrel {
 // The owner stops it when it is disabled.
 class LevelInteractionListening {
 public:
-    using Handler = std::function<void(UIInteraction)>;
+    using Handler = std::function<void(const UIInteraction&)>;
 
     // Runs `ready` at once when a level system exists, else in the first frame in which one does.
     void WhenLevelExists(Platform::Component& owner, std::function<void()> ready);
