@@ -7,6 +7,8 @@
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "ui/interaction/InteractionInstall.h"
 
 #include <CLI/CLI.hpp>
 
@@ -90,6 +92,36 @@ int Format(const std::string& folder, bool checkOnly) {
     return differs || !report.failures.empty() ? 1 : 0;
 }
 
+// Runs an installer operation on an object of a template or scene of the folder and writes the
+// file back when the object changed, printing what the installer said; 1 when it refused or the
+// check found an error, 2 when the operation could not run.
+int Install(const std::string& folder, const std::string& operation, const std::string& file,
+            const std::string& objectPath) {
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << "kestrel-tool install: " << folder << " is not a folder\n";
+        return 2;
+    }
+    Platform::Log::SetConsoleEnabled(false);
+    Kestrel::RegisterGameContent();
+    Platform::Resources::SetRoot(folder);
+    const Platform::Runtime runtime;
+    const auto outcome = Kestrel::Tool::InteractionInstall::Run(operation, file, objectPath);
+    if (!outcome) {
+        std::cerr << "kestrel-tool install: " << outcome.error() << "\n";
+        return 2;
+    }
+    bool refused = false;
+    for (const Platform::LogEntry& entry : outcome->messages) {
+        refused = refused || entry.level == Platform::LogLevel::Error;
+        const char* level = entry.level == Platform::LogLevel::Error     ? "error: "
+                            : entry.level == Platform::LogLevel::Warning ? "warning: "
+                                                                         : "";
+        std::cout << objectPath << ": " << level << entry.message << "\n";
+    }
+    std::cerr << "kestrel-tool install: " << file << (outcome->written ? " written\n" : " unchanged\n");
+    return refused ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +142,22 @@ int main(int argc, char** argv) {
     format->add_option("DIR", folder, "The resource folder (default: content)");
     bool checkOnly = false;
     format->add_flag("--check", checkOnly, "Only name the files that differ from it; exit 1 when one does");
+    std::string operation;
+    std::string file;
+    std::string objectPath;
+    CLI::App* install = app.add_subcommand(
+        "install", "Install room components on an object of a template or scene, or check it, as the "
+                   "interaction installer does; the file is written back when the object changed");
+    install
+        ->add_option("OPERATION", operation,
+                     "InstallClickTip, InstallItemPickup, InstallDeskPuzzle, …, "
+                     "AddHitImage, CheckInteractionObject")
+        ->required();
+    install->add_option("TEMPLATE", file, "The template or scene by resource path (UI/房间面板, Scenes/Main)")
+        ->required();
+    install->add_option("OBJECT_PATH", objectPath, "The object, from the root's name (面板/花瓶)")
+        ->required();
+    install->add_option("--content", folder, "The resource folder (default: content)");
     CLI11_PARSE(app, argc, argv);
     if (check->parsed())
         return Check(folder);
@@ -117,5 +165,7 @@ int main(int argc, char** argv) {
         return Nodes(modelFile, builtIns);
     if (format->parsed())
         return Format(folder, checkOnly);
+    if (install->parsed())
+        return Install(folder, operation, file, objectPath);
     return 0;
 }

@@ -12,15 +12,19 @@ namespace Kestrel {
 // it was when the raise began.
 class LevelEventBus {
 public:
-    Platform::Event<UIInteraction> InteractionRaised;
+    // Listeners get the raise's own copy of the record, which none of them can change.
+    Platform::Event<const UIInteraction&> InteractionRaised;
     Platform::Event<const std::string&> PuzzleCompleted;
     Platform::Event<const std::string&, bool> FlagChanged;
     Platform::Event<const std::string&> ItemAdded;
     Platform::Event<const std::string&> ItemRemoved;
     Platform::Event<const std::string&> SelectedItemChanged;
 
-    // Each listener receives its own copy of the record.
-    void RaiseInteraction(const UIInteraction& interaction) const { InteractionRaised.Raise(interaction); }
+    // The record is copied once for the raise: the caller's may go while listeners run.
+    void RaiseInteraction(const UIInteraction& interaction) const {
+        const UIInteraction record = interaction;
+        InteractionRaised.Raise(record);
+    }
     void RaisePuzzleCompleted(const std::string& puzzleId) const { PuzzleCompleted.Raise(puzzleId); }
     void RaiseFlagChanged(const std::string& flagId, bool value) const { FlagChanged.Raise(flagId, value); }
     void RaiseItemAdded(const std::string& itemId) const { ItemAdded.Raise(itemId); }

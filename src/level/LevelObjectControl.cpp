@@ -6,7 +6,7 @@
 
 namespace Kestrel {
 
-std::string LevelObjectControl::ObjectId() const {
+const std::string& LevelObjectControl::ObjectId() const {
     return UnicodeText::IsBlank(objectId) ? gameObject()->Name() : objectId;
 }
 

@@ -13,7 +13,7 @@ public:
     std::string objectId;
 
     // `objectId` when not blank (not trimmed), else the object's name.
-    std::string ObjectId() const;
+    const std::string& ObjectId() const;
     void SetObjectId(std::string id) { objectId = std::move(id); }
 
     void Fields(Platform::FieldVisitor& v) { v.Field("objectId", objectId); }

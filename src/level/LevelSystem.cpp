@@ -126,7 +126,7 @@ void LevelSystem::UnregisterObject(LevelObjectControl* levelObject) {
         objects.erase(entry);
 }
 
-void LevelSystem::UpdateSelectionFromInteraction(UIInteraction interaction) {
+void LevelSystem::UpdateSelectionFromInteraction(const UIInteraction& interaction) {
     if (interaction.Type() == InteractionType::Select)
         currentSelectedTargetId = interaction.TargetId();
     else if (interaction.Type() == InteractionType::Deselect &&

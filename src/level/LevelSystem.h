@@ -74,7 +74,7 @@ private:
     void UnregisterObject(LevelObjectControl* levelObject);
     void RefreshObjectRegistry();
     void ApplyObjectStates();
-    void UpdateSelectionFromInteraction(UIInteraction interaction);
+    void UpdateSelectionFromInteraction(const UIInteraction& interaction);
     void ClearCurrentLevelState();
 
     LevelEventBus events;

@@ -7,13 +7,13 @@
 
 namespace Kestrel {
 
-std::string RoomTargetId::Resolve(std::string_view explicitId, const LevelObjectControl* levelObject,
-                                  const UIInteractionControl* interactionControl,
-                                  const Platform::GameObject& object) {
+const std::string& RoomTargetId::Resolve(const std::string& explicitId, const LevelObjectControl* levelObject,
+                                         const UIInteractionControl* interactionControl,
+                                         const Platform::GameObject& object) {
     if (!UnicodeText::IsBlank(explicitId))
-        return std::string(explicitId);
+        return explicitId;
     if (levelObject) {
-        std::string id = levelObject->ObjectId();
+        const std::string& id = levelObject->ObjectId();
         if (!UnicodeText::IsBlank(id))
             return id;
     }

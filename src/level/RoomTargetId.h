@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace Platform {
 class GameObject;
@@ -17,10 +16,11 @@ class RoomTargetId {
 public:
     // `explicitId` when not blank (as given: callers that trim pass it trimmed), else the
     // level object's id when it is not blank, else the interaction control's target id, else
-    // the object's name.
-    static std::string Resolve(std::string_view explicitId, const LevelObjectControl* levelObject,
-                               const UIInteractionControl* interactionControl,
-                               const Platform::GameObject& object);
+    // the object's name. The result is one of these strings itself: every listening room
+    // component asks on every tap, so nothing is copied.
+    static const std::string& Resolve(const std::string& explicitId, const LevelObjectControl* levelObject,
+                                      const UIInteractionControl* interactionControl,
+                                      const Platform::GameObject& object);
 };
 
 } // namespace Kestrel

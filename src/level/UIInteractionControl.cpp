@@ -13,7 +13,7 @@
 
 namespace Kestrel {
 
-std::string UIInteractionControl::TargetId() const {
+const std::string& UIInteractionControl::TargetId() const {
     if (!UnicodeText::IsBlank(targetId))
         return targetId;
     if (const auto* levelObject = GetComponent<LevelObjectControl>())
@@ -21,7 +21,7 @@ std::string UIInteractionControl::TargetId() const {
     return gameObject()->Name();
 }
 
-std::string UIInteractionControl::PayloadId() const {
+const std::string& UIInteractionControl::PayloadId() const {
     return UnicodeText::IsBlank(payloadId) ? TargetId() : payloadId;
 }
 

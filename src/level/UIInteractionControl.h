@@ -36,9 +36,9 @@ public:
     bool emitDropEvents = true;
 
     // `targetId` when not blank, else the object's level id, else the object's name.
-    std::string TargetId() const;
+    const std::string& TargetId() const;
     // `payloadId` when not blank, else TargetId.
-    std::string PayloadId() const;
+    const std::string& PayloadId() const;
 
     // Selects through the group when there is one; a lone highlight is selected and Select
     // published here, and is never deselected by this control.

@@ -9,7 +9,7 @@
 
 namespace Kestrel {
 
-std::string UIInteractionHighlight::SelectableId() const {
+const std::string& UIInteractionHighlight::SelectableId() const {
     if (!UnicodeText::IsBlank(selectableId))
         return selectableId;
     if (const auto* levelObject = GetComponent<LevelObjectControl>())

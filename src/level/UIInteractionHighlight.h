@@ -36,7 +36,7 @@ public:
     bool IsSelected() const { return isSelected; }
     // `selectableId` when not blank, else the object's level id, else its control's
     // TargetId, else the object's name.
-    std::string SelectableId() const;
+    const std::string& SelectableId() const;
 
     void SetSelected(bool selected);
     // Through the group when there is one.

@@ -11,7 +11,6 @@
 #include "ui/floating/UIFloatingText.h"
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
-#include "ui/interaction/UIInteractionPickupPlotControl.h"
 #include "ui/puzzles/PuzzleContent.h"
 #include "ui/screens/HintTip.h"
 #include "ui/screens/PlotScreen.h"
@@ -68,9 +67,8 @@ void RegisterUIContent() {
     LevelTips::showHint = [](const std::string& text) {
         ShowHintTip(text, UICSLayer::LayerFloating, Floating::UIFloatTFType::Center);
     };
-    // The bag and the plot pickups open their plots on the plot screen.
+    // The bag opens its plots on the plot screen.
     PlotScreen::play = &PlayOnPlotScreen;
-    UIInteractionPickupPlotControl::playOnPlotScreen = &PlayOnPlotScreen;
     UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();
 }

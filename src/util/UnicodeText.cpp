@@ -37,7 +37,13 @@ std::size_t TrailingSpace(std::string_view text, std::size_t end) {
 } // namespace
 
 bool UnicodeText::IsBlank(std::string_view text) {
-    return Trim(text).empty();
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 0;
+        if (!IsWhiteSpace(Decode(text, at, length)))
+            return false;
+        at += length;
+    }
+    return true;
 }
 
 std::string UnicodeText::Trim(std::string_view text) {

@@ -5,16 +5,21 @@
 #include "platform/content/Template.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "testkit/FixturePath.h"
 #include "testkit/ResourceRoot.h"
+#include "testkit/TemporaryFolder.h"
+#include "ui/interaction/InteractionInstall.h"
 #include "ui/interaction/UIInteractionInstaller.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using Kestrel::Tool::InteractionFinding;
 using Kestrel::Tool::UIInteractionInstaller;
@@ -208,6 +213,75 @@ TEST_F(InteractionInstallerTest, TheFolderCheckReportsEachInteractionObjectsErro
             "UI/房间面板.json: 面板/柜子: "
             "同一个交互物只能保留一种点击行为：点击提示、打开解谜、点击拾取三者不能共存。",
             "UI/房间面板.json: 面板/钟: 缺少命中 Image。点击交互需要自身或子物体上存在可接收射线的 Image。"));
+}
+
+// The installer as `kestrel-tool install` runs it: on the files of a copy of the folder.
+class InteractionInstallTest : public ::testing::Test {
+protected:
+    InteractionInstallTest() {
+        std::filesystem::copy(Testkit::FixturePath("interaction_checks"), folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        Kestrel::RegisterGameContent();
+    }
+
+    std::string Text(const std::string& file) const {
+        const std::vector<unsigned char> bytes = ReadBytes(folder.Path() / file);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    Platform::Runtime runtime;
+    TemporaryFolder folder;
+    Testkit::ResourceRoot root{folder.Path()};
+};
+
+TEST_F(InteractionInstallTest, AnInstallIsWrittenBackOnceAndARefusalOrACheckLeavesTheFileAlone) {
+    const auto installed =
+        Kestrel::Tool::InteractionInstall::Run("InstallItemPickup", "UI/房间面板.json", "面板/花瓶");
+    ASSERT_TRUE(installed) << installed.error();
+    EXPECT_TRUE(installed->written);
+    EXPECT_TRUE(installed->messages.empty());
+    const std::string text = Text("UI/房间面板.json");
+    auto panelTemplate = Platform::Resources::Load<Platform::Template>("UI/房间面板");
+    ASSERT_NE(panelTemplate, nullptr);
+    const GameObject* vase = panelTemplate->Root()->Find("花瓶");
+    EXPECT_NE(vase->GetComponent<Kestrel::UIInteractionItemPickup>(), nullptr);
+    EXPECT_EQ(vase->GetComponent<UIInteractionInstaller>(), nullptr)
+        << "the installer is a tool, not content";
+    EXPECT_NE(vase->Find(UIInteractionInstaller::HitImageName), nullptr);
+    EXPECT_NE(panelTemplate->Root()->GetComponent<Kestrel::UIInteractionSelectGroup>(), nullptr);
+
+    for (const auto& [operation, object] :
+         std::vector<std::pair<const char*, const char*>>{{"InstallItemPickup", "面板/花瓶"},
+                                                          {"InstallClickTip", "面板/抽屉"},
+                                                          {"CheckInteractionObject", "面板/柜子"}}) {
+        const auto again = Kestrel::Tool::InteractionInstall::Run(operation, "UI/房间面板", object);
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_FALSE(again->written) << operation;
+    }
+    EXPECT_EQ(Text("UI/房间面板.json"), text);
+    const auto refused =
+        Kestrel::Tool::InteractionInstall::Run("InstallClickTip", "UI/房间面板", "面板/抽屉");
+    ASSERT_EQ(refused->messages.size(), 1u);
+    EXPECT_EQ(refused->messages[0].level, LogLevel::Error);
+}
+
+TEST_F(InteractionInstallTest, WhatCannotBeInstalledFailsAndWritesNothing) {
+    const std::string unknownKind = R"({"name": "x", "components": [{"type": "没有这种组件"}]})";
+    WriteBytes(folder.Path() / "UI/坏面板.json",
+               std::vector<unsigned char>(unknownKind.begin(), unknownKind.end()));
+    const std::string broken = Text("UI/坏面板.json");
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases{
+        {"InstallSomething", "UI/房间面板", "面板/花瓶", "unknown operation \"InstallSomething\""},
+        {"AddHitImage", "UI/房间面板", "面板/没有", "no object \"面板/没有\" in UI/房间面板.json"},
+        {"AddHitImage", "UI/没有", "面板", "no template or scene UI/没有"},
+        {"AddHitImage", "UI/坏面板", "x", "UI/坏面板.json: loading it reports 1 problem"},
+    };
+    for (const auto& [operation, file, object, error] : cases) {
+        const auto outcome = Kestrel::Tool::InteractionInstall::Run(operation, file, object);
+        ASSERT_FALSE(outcome) << operation << " " << file;
+        EXPECT_THAT(outcome.error(), ::testing::HasSubstr(error));
+    }
+    EXPECT_EQ(Text("UI/坏面板.json"), broken);
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "platform/content/Resources.h"
 #include "ui/interaction/UIInteractionItemPickup.h"
 #include "ui/interaction/UIInteractionPickupPlotControl.h"
+#include "ui/screens/UIFormPlot.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 using Kestrel::BagSystem;
 using Kestrel::UIInteractionItemPickup;
@@ -18,25 +21,30 @@ using ::testing::ElementsAre;
 
 namespace {
 
+// Takes a file of the test's resource folder away while it lives.
+class WithoutFile {
+public:
+    explicit WithoutFile(std::filesystem::path file) : file_(std::move(file)) {
+        std::filesystem::rename(file_, Aside());
+    }
+    ~WithoutFile() { std::filesystem::rename(Aside(), file_); }
+    WithoutFile(const WithoutFile&) = delete;
+    WithoutFile& operator=(const WithoutFile&) = delete;
+
+private:
+    std::filesystem::path Aside() const { return std::filesystem::path(file_).concat(".aside"); }
+    std::filesystem::path file_;
+};
+
 constexpr const char* KeyTip = "钥匙\n一把生锈的铜钥匙，齿纹已经磨得发亮。";
 
 class ItemPickupTest : public RoomGame {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Start());
-        // After the start, which gives the game's own plot screen to the plot controls.
-        UIInteractionPickupPlotControl::playOnPlotScreen =
-            [this](const std::shared_ptr<Kestrel::Data::DataPlot>& plot, Kestrel::UI::UICSLayer) {
-                played.push_back(plot->AssetName());
-                return true;
-            };
         key = FindComponent<UIInteractionItemPickup>("钥匙");
         ASSERT_NE(key, nullptr);
         key->onPicked.AddListener([this] { ++picks; });
-    }
-    void TearDown() override {
-        UIInteractionPickupPlotControl::playOnPlotScreen = nullptr;
-        RoomGame::TearDown();
     }
 
     bool TipShows() {
@@ -44,8 +52,17 @@ protected:
         return Shows(KeyTip);
     }
 
+    // The plot the plot screen plays; empty when it shows none.
+    std::string PlotShown() {
+        host->Step();
+        for (const auto* screen :
+             host->GetRuntime().FindObjectsOfType<Kestrel::UI::UIFormPlot>(Platform::IncludeInactive::No))
+            if (screen->data)
+                return screen->data->AssetName();
+        return {};
+    }
+
     UIInteractionItemPickup* key = nullptr;
-    std::vector<std::string> played;
     int picks = 0;
 };
 
@@ -72,13 +89,15 @@ TEST_F(ItemPickupTest, ATapTakesTheKeyShowsItPlaysTheSoundAndHidesItForTheLevel)
 
 TEST_F(ItemPickupTest, ThePlotStartsOnlyWhenTheItemTipIsClosedAndOnlyOnce) {
     Tap("钥匙");
-    EXPECT_TRUE(played.empty()) << "the item tip comes first";
+    EXPECT_EQ(PlotShown(), "") << "the item tip comes first";
     Tap("UITipImage/Main/Panel/ButtonClose");
-    EXPECT_THAT(played, ElementsAre("钥匙的来历"));
+    EXPECT_EQ(PlotShown(), "钥匙的来历");
+    EXPECT_TRUE(RunUntil([] { return Shows("这把钥匙……我好像在哪里见过。"); }))
+        << "its first line is typed out";
     auto* plot = FindComponent<UIInteractionPickupPlotControl>("钥匙");
     EXPECT_TRUE(plot->HasPlayed());
     plot->PlayPlot();
-    EXPECT_EQ(played.size(), 1u);
+    EXPECT_TRUE(Shows("这把钥匙……我好像在哪里见过。")) << "played once: not started again";
 }
 
 TEST_F(ItemPickupTest, WithoutATipThePlotPlaysAtOnceOrNotAtAll) {
@@ -89,31 +108,34 @@ TEST_F(ItemPickupTest, WithoutATipThePlotPlaysAtOnceOrNotAtAll) {
     EXPECT_TRUE(key->Pick());
     EXPECT_EQ(key->LastPickupTip(), nullptr);
     EXPECT_FALSE(TipShows());
-    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(PlotShown(), "");
     EXPECT_FALSE(plot->HasPlayed());
 
     plot->playWhenNoTip = true;
     EXPECT_TRUE(key->Pick());
-    EXPECT_THAT(played, ElementsAre("钥匙的来历"));
+    EXPECT_EQ(PlotShown(), "钥匙的来历");
 }
 
 TEST_F(ItemPickupTest, APlotThatCannotPlayIsLoggedAndStaysUnplayed) {
     auto* plot = FindComponent<UIInteractionPickupPlotControl>("钥匙");
     plot->waitPickupTipClose = false;
-    const std::shared_ptr<Kestrel::Data::DataPlot> story = plot->plotData;
     plot->plotData = nullptr;
     EXPECT_TRUE(key->Pick());
     EXPECT_TRUE(
         log.Contains("UIInteractionPickupPlotControl 缺少可播放的 DataPlot。", Platform::LogLevel::Warning));
     EXPECT_FALSE(plot->HasPlayed());
+    EXPECT_EQ(PlotShown(), "");
 
-    UIInteractionPickupPlotControl::playOnPlotScreen = nullptr;
     plot->plotId = " 钥匙的来历 ";
-    plot->PlayPlot();
+    {
+        const WithoutFile noPlotScreen(Platform::Resources::Root() / "UI/Form/UIFormPlot.json");
+        plot->PlayPlot();
+    }
     EXPECT_TRUE(
-        log.Contains("UIInteractionPickupPlotControl 无法创建 UIFormPlot。", Platform::LogLevel::Warning))
-        << "the plot screen is not there";
+        log.Contains("UIInteractionPickupPlotControl 无法创建 UIFormPlot。", Platform::LogLevel::Warning));
     EXPECT_FALSE(plot->HasPlayed());
+    plot->PlayPlot();
+    EXPECT_EQ(PlotShown(), "钥匙的来历") << "found by its id, once the screen is there";
 }
 
 TEST_F(ItemPickupTest, AFullBagRefusesTheKeyAndTheKeyStaysToBeTakenLater) {

@@ -45,7 +45,7 @@ protected:
         // selection is tracked.
         system->InitializeLevel();
         Kestrel::LevelEventBus& bus = system->Events();
-        bus.InteractionRaised.Add(this, &tag, [this](Kestrel::UIInteraction interaction) {
+        bus.InteractionRaised.Add(this, &tag, [this](const Kestrel::UIInteraction& interaction) {
             events.push_back(std::string(Platform::EnumName(interaction.Type())) + ":" +
                              interaction.TargetId());
             interactions.push_back(interaction);

@@ -44,7 +44,7 @@ protected:
         if (!level)
             return testing::AssertionFailure() << "no level system after the first frames";
         Kestrel::LevelEventBus& bus = level->Events();
-        bus.InteractionRaised.Add(this, &tag, [this](Kestrel::UIInteraction interaction) {
+        bus.InteractionRaised.Add(this, &tag, [this](const Kestrel::UIInteraction& interaction) {
             events.push_back(std::string(Platform::EnumName(interaction.Type())) + ":" +
                              interaction.TargetId());
             interactions.push_back(interaction);

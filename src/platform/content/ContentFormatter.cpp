@@ -25,8 +25,7 @@ Result<std::string> ReadText(const fs::path& file) {
     return text;
 }
 
-// Writes beside the file and moves the new text over it, so that a failed write leaves the old text.
-Result<> Replace(const fs::path& file, const std::string& text) {
+Result<> ReplaceFile(const fs::path& file, const std::string& text) {
     fs::path written = file;
     written += ".formatting";
     {
@@ -121,10 +120,14 @@ FormatReport ContentFormatter::FormatFolder(bool rewrite) {
         report.differing.push_back(shown);
         if (!rewrite)
             continue;
-        if (const Result<> replaced = Replace(file, *canonical); !replaced)
+        if (const Result<> replaced = ReplaceFile(file, *canonical); !replaced)
             report.failures.push_back(shown + ": " + replaced.error());
     }
     return report;
+}
+
+Result<> ContentFormatter::Replace(std::string_view path, const std::string& text) {
+    return ReplaceFile(Resources::Root() / (std::string(path) + ".json"), text);
 }
 
 } // namespace Platform

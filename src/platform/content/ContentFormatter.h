@@ -27,6 +27,9 @@ public:
     static Result<std::string> Canonical(std::string_view path);
     // Compares every file with its canonical text; with `rewrite`, replaces the text of each that differs.
     static FormatReport FormatFolder(bool rewrite);
+    // Replaces the text of the file at `path` (a resource path; its .json file), writing beside it
+    // and moving the new text over it, so that a failed write leaves the old text.
+    static Result<> Replace(std::string_view path, const std::string& text);
 };
 
 } // namespace Platform

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,7 +14,9 @@ namespace Platform {
 // A multicast event whose listeners are known by (receiver, handler), so that
 // "remove, then add" never doubles a listener (adding twice does, as with any
 // multicast delegate). Raising works on a copy of the list: listeners added or
-// removed by a listener take effect from the next raise.
+// removed by a listener take effect from the next raise. The list is shared with the
+// raises under way and copied only when it changes during one, so that a raise costs
+// no copy of its listeners.
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
@@ -31,22 +36,25 @@ public:
     void Remove(const void* receiver, const void* tag) { RemoveKeyed(Key{receiver, TagKey(tag), true}); }
     // Removes every handler of the receiver.
     void RemoveAll(const void* receiver) {
-        std::erase_if(listeners_, [&](const Listener& l) { return l.key.receiver == receiver; });
+        if (Contains(receiver))
+            std::erase_if(Writable(), [&](const Listener& l) { return l.key.receiver == receiver; });
     }
-    void Clear() { listeners_.clear(); }
+    void Clear() { listeners_.reset(); }
 
     bool Contains(const void* receiver) const {
-        for (const Listener& l : listeners_)
-            if (l.key.receiver == receiver)
-                return true;
+        if (listeners_)
+            for (const Listener& l : *listeners_)
+                if (l.key.receiver == receiver)
+                    return true;
         return false;
     }
-    std::size_t Count() const { return listeners_.size(); }
+    std::size_t Count() const { return listeners_ ? listeners_->size() : 0; }
 
     void Raise(Args... args) const {
-        const std::vector<Listener> copy = listeners_;
-        for (const Listener& l : copy)
-            l.handler(args...);
+        const std::shared_ptr<const std::vector<Listener>> raising = listeners_;
+        if (raising)
+            for (const Listener& l : *raising)
+                l.handler(args...);
     }
 
 private:
@@ -75,17 +83,30 @@ private:
         return key;
     }
 
-    void AddKeyed(Key key, Handler handler) { listeners_.push_back(Listener{key, std::move(handler)}); }
-    // Removes the most recent matching listener, as a delegate removal does.
-    void RemoveKeyed(Key key) {
-        for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it)
-            if (it->key == key) {
-                listeners_.erase(std::next(it).base());
-                return;
-            }
+    // The list to change: a copy of its own when a raise (or a copied event) shares it.
+    std::vector<Listener>& Writable() {
+        if (!listeners_)
+            listeners_ = std::make_shared<std::vector<Listener>>();
+        else if (listeners_.use_count() > 1)
+            listeners_ = std::make_shared<std::vector<Listener>>(*listeners_);
+        return *listeners_;
     }
 
-    std::vector<Listener> listeners_;
+    void AddKeyed(Key key, Handler handler) { Writable().push_back(Listener{key, std::move(handler)}); }
+    // Removes the most recent matching listener, as a delegate removal does.
+    void RemoveKeyed(Key key) {
+        if (!listeners_)
+            return;
+        const auto found = std::find_if(listeners_->rbegin(), listeners_->rend(),
+                                        [&](const Listener& l) { return l.key == key; });
+        if (found == listeners_->rend())
+            return;
+        const auto index = std::distance(found, listeners_->rend()) - 1;
+        std::vector<Listener>& list = Writable();
+        list.erase(list.begin() + index);
+    }
+
+    std::shared_ptr<std::vector<Listener>> listeners_;
 };
 
 } // namespace Platform

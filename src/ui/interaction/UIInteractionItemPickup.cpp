@@ -51,7 +51,7 @@ std::string UIInteractionItemPickup::ResolveItemName() const {
     return BagSystem::ItemIdOf(itemPrefab.get());
 }
 
-std::string UIInteractionItemPickup::ResolveTargetId() const {
+const std::string& UIInteractionItemPickup::ResolveTargetId() const {
     return RoomTargetId::Resolve(targetId, levelObject.Get(), interactionControl.Get(), *gameObject());
 }
 
@@ -97,7 +97,7 @@ bool UIInteractionItemPickup::HasMatchingItemInBag(const std::string& itemName) 
 void UIInteractionItemPickup::OnInteraction(const UIInteraction& interaction) {
     if (interaction.Type() != InteractionType::Click)
         return;
-    const std::string target = ResolveTargetId();
+    const std::string& target = ResolveTargetId();
     if (UnicodeText::IsBlank(target) || target == interaction.TargetId())
         Pick();
 }

@@ -48,7 +48,7 @@ public:
     // The item record's Name, else its ID, else its asset's name, trimmed; the id under which
     // the bag keeps it. Empty without a record.
     std::string ResolveItemName() const;
-    std::string ResolveTargetId() const;
+    const std::string& ResolveTargetId() const;
 
     // Takes the item; false when it has no name or the bag refuses it (full), and then nothing
     // else happens.

@@ -3,6 +3,7 @@
 #include "data/DataSystem.h"
 #include "platform/runtime/Log.h"
 #include "ui/UISystem.h"
+#include "ui/screens/UIFormPlot.h"
 #include "util/UnicodeText.h"
 
 namespace Kestrel {
@@ -55,11 +56,13 @@ void UIInteractionPickupPlotControl::PlayPlot() {
         Platform::Log::Warning("UIInteractionPickupPlotControl 未找到 UISystem，无法播放剧情。", this);
         return;
     }
-    if (!playOnPlotScreen || !playOnPlotScreen(plot, layer)) {
+    UI::UIFormPlot* screen = UI::UISystem::GetUIForm<UI::UIFormPlot>(layer);
+    if (!screen) {
         Platform::Log::Warning("UIInteractionPickupPlotControl 无法创建 UIFormPlot。", this);
         return;
     }
     hasPlayed = true;
+    screen->Play(plot);
 }
 
 } // namespace Kestrel

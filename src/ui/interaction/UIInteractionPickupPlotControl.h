@@ -7,7 +7,6 @@
 #include "ui/UICSLayer.h"
 #include "ui/interaction/UIInteractionItemPickup.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,12 +16,6 @@ namespace Kestrel {
 // default once the pickup's tip is closed.
 class UIInteractionPickupPlotControl : public Platform::Component {
 public:
-    // Plays `plot` on the plot screen over `layer`; false when that screen cannot be had. Set
-    // by the plot screen's content registration; unset, there is no plot screen.
-    using PlotScreenPlayer =
-        std::function<bool(const std::shared_ptr<Data::DataPlot>& plot, UI::UICSLayer layer)>;
-    inline static PlotScreenPlayer playOnPlotScreen;
-
     // Empty: the plot found for `plotId`.
     std::shared_ptr<Data::DataPlot> plotData;
     std::string plotId;

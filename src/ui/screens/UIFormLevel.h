@@ -52,7 +52,7 @@ protected:
 
 private:
     Platform::Routine EnterWhenLevelSystemExists();
-    void HandleInteraction(UIInteraction interaction) { OnInteraction(interaction); }
+    void HandleInteraction(const UIInteraction& interaction) { OnInteraction(interaction); }
     void Leave();
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Platform;
 
 namespace {
@@ -41,6 +44,29 @@ TEST(EventTest, ListenersChangedDuringARaiseTakeEffectNextTime) {
     event.Raise();
     EXPECT_EQ(late, 1);
     EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(EventTest, ACopiedEventAndANestedRaiseKeepTheirOwnLists) {
+    Event<> event;
+    std::vector<std::string> calls;
+    int first = 0, second = 0, nested = 0;
+    event.Add(&first, &first, [&] {
+        calls.push_back("first");
+        if (nested++ == 0) {
+            event.RemoveAll(&second);
+            event.Raise();
+        }
+    });
+    event.Add(&second, &second, [&] { calls.push_back("second"); });
+    const Event<> copy = event;
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "second"}))
+        << "the nested raise saw the list without `second`, the outer one the list it began with";
+    calls.clear();
+    copy.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << "the copy kept both";
+    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_EQ(copy.Count(), 2u);
 }
 
 } // namespace
