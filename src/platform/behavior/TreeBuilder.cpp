@@ -21,8 +21,8 @@ std::string Quote(std::string_view text) {
     return quoted;
 }
 
-const std::string* AttributeOf(const NodeSpec& spec, std::string_view name) {
-    for (const auto& [key, value] : spec.attributes)
+const std::string* AttributeOf(const NodeSpec& written, std::string_view name) {
+    for (const auto& [key, value] : written.attributes)
         if (key == name)
             return &value;
     return nullptr;
@@ -183,61 +183,61 @@ std::unique_ptr<Node> TreeBuilder::Discard(std::unique_ptr<Node> node) {
     return nullptr;
 }
 
-std::unique_ptr<Node> TreeBuilder::BuildNode(const NodeSpec& spec, const Scope& scope) {
-    if (spec.type == subTreeName)
-        return BuildSubTree(spec, scope);
-    if (!Count(spec.line))
+std::unique_ptr<Node> TreeBuilder::BuildNode(const NodeSpec& written, const Scope& scope) {
+    if (written.type == subTreeName)
+        return BuildSubTree(written, scope);
+    if (!Count(written.line))
         return nullptr;
-    const NodeType* type = NodeRegistry::Find(spec.type);
+    const NodeType* type = NodeRegistry::Find(written.type);
     if (!type) {
-        Report(spec.line, "unknown node " + Quote(spec.type));
-        for (const NodeSpec& child : spec.children)
+        Report(written.line, "unknown node " + Quote(written.type));
+        for (const NodeSpec& child : written.children)
             Discard(BuildNode(child, scope));
         return nullptr;
     }
     std::unique_ptr<Node> node = type->create();
     node->typeName_ = type->name;
-    node->line_ = spec.line;
+    node->line_ = written.line;
     node->tree_ = tree_.get();
-    bool ok = FitsForm(spec.form, type->category);
+    bool ok = FitsForm(written.form, type->category);
     if (!ok)
-        Report(spec.line,
-               spec.type + " is " + CategoryNoun(type->category) + ", not written as <" + spec.form + ">");
-    ok = ReadInputs(*node, spec, *type, scope) && ok;
-    for (const NodeSpec& child : spec.children) {
+        Report(written.line, written.type + " is " + CategoryNoun(type->category) + ", not written as <" +
+                                 written.form + ">");
+    ok = ReadInputs(*node, written, *type, scope) && ok;
+    for (const NodeSpec& child : written.children) {
         std::unique_ptr<Node> built = BuildNode(child, scope);
         ok = ok && built;
         if (built)
             node->children_.push_back(std::move(built));
     }
-    ok = CheckChildren(*node, spec, *type) && ok;
+    ok = CheckChildren(*node, written, *type) && ok;
     if (!ok)
         return Discard(std::move(node));
     setups_.push_back(node.get());
     return node;
 }
 
-bool TreeBuilder::CheckChildren(const Node& node, const NodeSpec& spec, const NodeType& type) {
-    const std::size_t count = spec.children.size();
+bool TreeBuilder::CheckChildren(const Node& node, const NodeSpec& written, const NodeType& type) {
+    const std::size_t count = written.children.size();
     const std::string name(node.TypeName());
     if (type.category == NodeCategory::Action && count != 0)
-        Report(spec.line, name + " is an action and takes no children");
+        Report(written.line, name + " is an action and takes no children");
     else if (type.category == NodeCategory::Decorator && count != 1)
-        Report(spec.line,
+        Report(written.line,
                name + " is a decorator and needs exactly one child, found " + std::to_string(count));
     else if (type.category == NodeCategory::Control && count == 0)
-        Report(spec.line, name + " is a control node and needs at least one child");
+        Report(written.line, name + " is a control node and needs at least one child");
     else
         return true;
     return false;
 }
 
-bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& spec, const NodeType& type, const Scope& scope) {
+bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& written, const NodeType& type, const Scope& scope) {
     class InputReader final : public FieldVisitor {
     public:
-        InputReader(TreeBuilder& builder, Node& node, const NodeSpec& spec, const NodeType& type,
+        InputReader(TreeBuilder& builder, Node& node, const NodeSpec& written, const NodeType& type,
                     const Scope& scope)
-            : builder_(builder), node_(node), spec_(spec), type_(type), scope_(scope) {}
+            : builder_(builder), node_(node), spec_(written), type_(type), scope_(scope) {}
 
         std::vector<std::string> names;
         bool ok = true;
@@ -374,30 +374,30 @@ bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& spec, const NodeType& t
         const Scope& scope_;
     };
 
-    InputReader reader(*this, node, spec, type, scope);
+    InputReader reader(*this, node, written, type, scope);
     node.Fields(reader);
-    for (const auto& [name, value] : spec.attributes) {
+    for (const auto& [name, value] : written.attributes) {
         if (name == "name" || std::find(reader.names.begin(), reader.names.end(), name) != reader.names.end())
             continue;
         reader.ok = false;
-        Report(spec.line, "unknown input " + Quote(name) + " of " + type.name +
-                              (reader.names.empty() ? "; it has no inputs"
-                                                    : "; its inputs are " + JoinNames(reader.names)));
+        Report(written.line, "unknown input " + Quote(name) + " of " + type.name +
+                                 (reader.names.empty() ? "; it has no inputs"
+                                                       : "; its inputs are " + JoinNames(reader.names)));
     }
     return reader.ok;
 }
 
-std::unique_ptr<Node> TreeBuilder::BuildSubTree(const NodeSpec& spec, const Scope& scope) {
-    if (!Count(spec.line))
+std::unique_ptr<Node> TreeBuilder::BuildSubTree(const NodeSpec& written, const Scope& scope) {
+    if (!Count(written.line))
         return nullptr;
     bool ok = true;
     auto fail = [&](std::string message) {
-        Report(spec.line, std::move(message));
+        Report(written.line, std::move(message));
         ok = false;
     };
-    if (!spec.children.empty())
+    if (!written.children.empty())
         fail("SubTree takes no children; its tree is named by ID");
-    const std::string* id = AttributeOf(spec, "ID");
+    const std::string* id = AttributeOf(written, "ID");
     const TreeSpec* target = id ? document_.Find(*id) : nullptr;
     if (!id || id->empty())
         fail("SubTree needs the ID of a tree of the file");
@@ -406,7 +406,7 @@ std::unique_ptr<Node> TreeBuilder::BuildSubTree(const NodeSpec& spec, const Scop
     else if (std::find(building_.begin(), building_.end(), *id) != building_.end())
         fail("subtree " + Quote(*id) + " uses itself");
     bool autoremap = false;
-    if (const std::string* flag = AttributeOf(spec, "_autoremap")) {
+    if (const std::string* flag = AttributeOf(written, "_autoremap")) {
         std::optional<bool> parsed = ValueText::ParseBool(*flag);
         if (!parsed)
             fail("mistyped input \"_autoremap\" of SubTree: expected true or false, found " + Quote(*flag));
@@ -416,18 +416,18 @@ std::unique_ptr<Node> TreeBuilder::BuildSubTree(const NodeSpec& spec, const Scop
         return nullptr;
     auto node = std::make_unique<SubTreeNode>();
     node->typeName_ = subTreeName;
-    node->line_ = spec.line;
+    node->line_ = written.line;
     node->tree_ = tree_.get();
     tree_->blackboards_.push_back(std::make_unique<Blackboard>());
     Scope inner{tree_->blackboards_.back().get(), autoremap ? &scope : nullptr};
     std::set<std::string> remapped;
-    for (const auto& [name, value] : spec.attributes) {
+    for (const auto& [name, value] : written.attributes) {
         if (name == "ID" || name == "_autoremap" || name == "name")
             continue;
         remapped.insert(name);
         if (std::optional<std::string> key = BoundKey(value, name)) {
             if (key->empty() || *key == "@") {
-                Report(spec.line, "port " + Quote(name) + " of SubTree names an entry without a name");
+                Report(written.line, "port " + Quote(name) + " of SubTree names an entry without a name");
                 return nullptr;
             }
             inner.board->Link(name, Share(*key, scope));

@@ -45,13 +45,13 @@ private:
 
     std::unique_ptr<Node> BuildTree(const TreeSpec& tree, const Scope& scope,
                                     const std::set<std::string>& remapped);
-    std::unique_ptr<Node> BuildNode(const NodeSpec& spec, const Scope& scope);
-    std::unique_ptr<Node> BuildSubTree(const NodeSpec& spec, const Scope& scope);
+    std::unique_ptr<Node> BuildNode(const NodeSpec& written, const Scope& scope);
+    std::unique_ptr<Node> BuildSubTree(const NodeSpec& written, const Scope& scope);
     // Applies the entries a tree's model declares, except where a subtree use remaps them.
     void Declare(const TreeSpec& tree, const Scope& scope, const std::set<std::string>& remapped);
     // Reads the attributes of a node into its inputs; false when one of them has a problem.
-    bool ReadInputs(Node& node, const NodeSpec& spec, const NodeType& type, const Scope& scope);
-    bool CheckChildren(const Node& node, const NodeSpec& spec, const NodeType& type);
+    bool ReadInputs(Node& node, const NodeSpec& written, const NodeType& type, const Scope& scope);
+    bool CheckChildren(const Node& node, const NodeSpec& written, const NodeType& type);
     // The entry a key ("name" or "@name" for the main tree's) names in a scope.
     std::shared_ptr<BlackboardEntry> Share(std::string_view key, const Scope& scope);
     // Counts a node; false once the tree has grown too large.
