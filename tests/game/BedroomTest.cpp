@@ -1,6 +1,5 @@
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
-#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/ObjectQuery.h"
 #include "testkit/Golden.h"
@@ -76,11 +75,7 @@ TEST_F(BedroomTest, GoldenTheDoorOutlinedAfterATap) {
     ASSERT_TRUE(host->Tap("门"));
     host->Frames(2);
     ASSERT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/门"}));
-    auto renderer = Platform::Renderer::CreateOffscreen(error, 1080, 1920);
-    ASSERT_TRUE(renderer) << error;
-    renderer->SetResourceRoot(Testkit::ContentPath());
-    renderer->Draw(host->UI().LastDrawList());
-    EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "game/bedroom_door_outlined"));
+    EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, 1080, 1920, "game/bedroom_door_outlined"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "testkit/Golden.h"
 
+#include "platform/render/Renderer.h"
 #include "platform/tools/GoldenImage.h"
 #include "testkit/FixturePath.h"
 
@@ -19,6 +20,17 @@ testing::AssertionResult MatchesGolden(const Platform::RgbaImage& actual, std::s
     if (result.passed)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << result.message;
+}
+
+testing::AssertionResult FrameMatchesGolden(Platform::HeadlessHost& host, int width, int height,
+                                            std::string_view name) {
+    std::string error;
+    auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
+    if (!renderer)
+        return testing::AssertionFailure() << error;
+    renderer->SetResourceRoot(ContentPath());
+    renderer->Draw(host.UI().LastDrawList());
+    return MatchesGolden(renderer->ReadPixels(), name);
 }
 
 } // namespace Testkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/HeadlessHost.h"
 #include "platform/render/RgbaImage.h"
 
 #include <gtest/gtest.h>
@@ -20,5 +21,9 @@ std::filesystem::path GoldenFailureFolder();
 // while KESTREL_UPDATE_GOLDENS is set.
 [[nodiscard]] testing::AssertionResult MatchesGolden(const Platform::RgbaImage& actual,
                                                      std::string_view name);
+
+// The host's last frame drawn at width × height with the game's sprites, compared with the golden NAME.
+[[nodiscard]] testing::AssertionResult FrameMatchesGolden(Platform::HeadlessHost& host, int width, int height,
+                                                          std::string_view name);
 
 } // namespace Testkit

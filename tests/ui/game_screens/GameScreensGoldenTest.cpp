@@ -2,7 +2,6 @@
 
 #include "game/ComposeGame.h"
 #include "level/BagSystem.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "testkit/Golden.h"
 #include "ui/screens/UIFormEndGame.h"
@@ -24,12 +23,7 @@ protected:
 
     void ExpectGolden(const std::string& name) {
         host->Step();
-        std::string error;
-        auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
-        ASSERT_TRUE(renderer) << error;
-        renderer->SetResourceRoot(Testkit::ContentPath());
-        renderer->Draw(host->UI().LastDrawList());
-        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "game_screens/" + name));
+        EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, width, height, "game_screens/" + name));
     }
 };
 

@@ -2,7 +2,6 @@
 #include "testkit/Golden.h"
 
 #include "platform/content/ScreenRegistry.h"
-#include "platform/render/Renderer.h"
 #include "platform/tools/GoldenImage.h"
 
 // Golden pictures of the two tips as `kestrel --open UI/Tip/UITip` shows them, on a third of the
@@ -26,12 +25,7 @@ protected:
         const Platform::Result<> opened = Platform::ScreenRegistry::Open(screen);
         ASSERT_TRUE(opened) << opened.error();
         host->Step();
-        std::string error;
-        auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
-        ASSERT_TRUE(renderer) << error;
-        renderer->SetResourceRoot(Testkit::ContentPath());
-        renderer->Draw(host->UI().LastDrawList());
-        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "ui/" + name));
+        EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, width, height, "ui/" + name));
         EXPECT_FALSE(log.Contains("", Platform::LogLevel::Warning));
         EXPECT_FALSE(log.Contains("", Platform::LogLevel::Error));
     }

@@ -1,6 +1,5 @@
 #include "PuzzleGame.h"
 
-#include "platform/render/Renderer.h"
 #include "testkit/Golden.h"
 #include "ui/puzzles/UIFormPuzzleBase.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
@@ -23,12 +22,7 @@ protected:
 
     void ExpectGolden(const std::string& name) {
         host->Step(0.5);
-        std::string error;
-        auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
-        ASSERT_TRUE(renderer) << error;
-        renderer->SetResourceRoot(Testkit::ContentPath());
-        renderer->Draw(host->UI().LastDrawList());
-        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "puzzles/" + name));
+        EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, width, height, "puzzles/" + name));
     }
 };
 

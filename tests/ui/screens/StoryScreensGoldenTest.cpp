@@ -1,6 +1,5 @@
 #include "StoryScreenTest.h"
 
-#include "platform/render/Renderer.h"
 #include "testkit/Golden.h"
 #include "ui/UISystem.h"
 #include "ui/screens/UIFormEye.h"
@@ -26,12 +25,7 @@ protected:
     }
 
     void ExpectGolden(const std::string& name) {
-        std::string error;
-        auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
-        ASSERT_TRUE(renderer) << error;
-        renderer->SetResourceRoot(Testkit::ContentPath());
-        renderer->Draw(host->UI().LastDrawList());
-        EXPECT_TRUE(Testkit::MatchesGolden(renderer->ReadPixels(), "screens/" + name));
+        EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, width, height, "screens/" + name));
     }
 };
 
