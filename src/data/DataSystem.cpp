@@ -60,6 +60,12 @@ void DataSystem::RefuseInLog(const Data::DataBase& record, const std::string& id
         LC::Error("数据ID为空=" + record.AssetName());
 }
 
+std::string DataSystem::UnknownIdProblem(DataType type, std::string_view id) {
+    const std::string kind(Platform::EnumName(type));
+    return "no Data" + kind + " of " + PathFor(type) + " answers to \"" + std::string(id) +
+           "\" (by its id or display name)";
+}
+
 int DataSystem::CheckRecords() {
     int problems = 0;
     const Refusal report = [&](const Data::DataBase& record, const std::string& id,

@@ -59,6 +59,14 @@ public:
     // Loads every item, description and plot record and reports, as content problems, the
     // records the data system would refuse. The number of problems.
     static int CheckRecords();
+    // The map that Init builds for `type`, read from the resource folder as it is now, for checks
+    // of what other content names; the records it refuses are CheckRecords' to report.
+    template <class T> static DataMap<T> ReadMap(DataType type) {
+        return BuildMap<T>(Platform::Resources::LoadAll<T>(PathFor(type)),
+                           [](const Data::DataBase&, const std::string&, const Data::DataBase*) {});
+    }
+    // The problem of content that names a record of `type` by `id`, which no record answers to.
+    static std::string UnknownIdProblem(DataType type, std::string_view id);
 
 private:
     static std::string PathFor(DataType type);

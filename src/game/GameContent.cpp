@@ -2,6 +2,7 @@
 
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "game/GameContentCheck.h"
 #include "level/LevelContent.h"
 #include "level/UIShadowGlowEffect.h"
 #include "platform/audio/AudioContent.h"
@@ -29,6 +30,7 @@ void RegisterGameContent() {
     BehaviorTree::RegisterStoryContent();
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
+    GameContentCheck::Register();
 }
 
 } // namespace Kestrel

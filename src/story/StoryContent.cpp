@@ -1,11 +1,10 @@
 #include "story/StoryContent.h"
 
 #include "core/DataType.h"
-#include "core/PathData.h"
 #include "data/DataItem.h"
 #include "data/DataPlot.h"
+#include "data/DataSystem.h"
 #include "platform/behavior/NodeRegistry.h"
-#include "platform/behavior/RecordCheck.h"
 #include "story/GiveDataItemAndShowTip.h"
 #include "story/PlayUIFormEye.h"
 #include "story/PlayUIFormEyeVignetteRedFlash.h"
@@ -17,10 +16,21 @@
 #include "story/WaitStartMenuFinished.h"
 
 namespace Kestrel::BehaviorTree {
+namespace {
+
+// The nodes find their records through the data system, by id or display name, as written.
+template <class T> Platform::BehaviorTree::InputCheck DataSystemCheck(DataType type) {
+    return [type](std::string_view id) -> std::string {
+        if (id.empty() || DataSystem::ReadMap<T>(type).contains(id))
+            return {};
+        return DataSystem::UnknownIdProblem(type, id);
+    };
+}
+
+} // namespace
 
 void RegisterStoryContent() {
     using Platform::BehaviorTree::NodeRegistry;
-    using Platform::BehaviorTree::RecordCheck;
     NodeRegistry::Register<GiveDataItemAndShowTip>("GiveDataItemAndShowTip");
     NodeRegistry::Register<PlayUIFormEye>("PlayUIFormEye");
     NodeRegistry::Register<PlayUIFormEyeVignetteRedFlash>("PlayUIFormEyeVignetteRedFlash");
@@ -31,9 +41,8 @@ void RegisterStoryContent() {
     NodeRegistry::Register<WaitGlobalBool>("WaitGlobalBool");
     NodeRegistry::Register<WaitPlotsAndTipsClosed>("WaitPlotsAndTipsClosed");
     NodeRegistry::AddInputCheck("GiveDataItemAndShowTip", "itemId",
-                                RecordCheck<Data::DataItem>(PathData::_Data::Path(DataType::Item)));
-    NodeRegistry::AddInputCheck("PlayUIFormPlot", "plotId",
-                                RecordCheck<Data::DataPlot>(PathData::_Data::Path(DataType::Plot)));
+                                DataSystemCheck<Data::DataItem>(DataType::Item));
+    NodeRegistry::AddInputCheck("PlayUIFormPlot", "plotId", DataSystemCheck<Data::DataPlot>(DataType::Plot));
 }
 
 } // namespace Kestrel::BehaviorTree

@@ -212,7 +212,15 @@ TEST_F(InteractionInstallerTest, TheFolderCheckReportsEachInteractionObjectsErro
             "UI/房间面板.json: 面板/抽屉: 缺少 UIInteractionHighlight。",
             "UI/房间面板.json: 面板/柜子: "
             "同一个交互物只能保留一种点击行为：点击提示、打开解谜、点击拾取三者不能共存。",
-            "UI/房间面板.json: 面板/钟: 缺少命中 Image。点击交互需要自身或子物体上存在可接收射线的 Image。"));
+            "UI/房间面板.json: 面板/钟: 缺少命中 Image。点击交互需要自身或子物体上存在可接收射线的 Image。",
+            "UI/房间面板.json: /children/1/components/1/itemPrefab: no item: a tap on the object picks "
+            "nothing",
+            "UI/房间面板.json: /children/2/components/4/puzzleType: the puzzle screen "
+            "UI/Puzzle/UIFormPuzzleDesk "
+            "is missing: a tap on the object opens nothing",
+            "Scenes/房间.json: /roots/0/children/0/components/0/requiredItemId: no DataItem of Data/Item "
+            "goes into "
+            "the bag as \"钥匙\" (its display name, else its id, else its file name)"));
 }
 
 // The installer as `kestrel-tool install` runs it: on the files of a copy of the folder.

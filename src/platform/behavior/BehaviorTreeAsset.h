@@ -20,6 +20,8 @@ public:
     // A new live tree of the file's main tree, with blackboards of its own.
     std::unique_ptr<Tree> Instantiate() const;
     const std::string& MainTree() const { return document_.mainTree; }
+    // The file as written, for checks across files (which records its nodes name).
+    const StoryDocument& Document() const { return document_; }
 
 private:
     StoryDocument document_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -17,26 +18,37 @@ std::map<std::type_index, ContentCheck::ObjectCheck>& ObjectChecks() {
     return checks;
 }
 
-void CheckObjects(const GameObject& object, const std::string& file) {
-    const ComponentCheckSite site{file, object.Path()};
+std::map<std::string, ContentCheck::FolderCheckMaker>& FolderCheckMakers() {
+    static std::map<std::string, ContentCheck::FolderCheckMaker> makers;
+    return makers;
+}
+
+using FolderChecks = std::vector<std::unique_ptr<FolderCheck>>;
+
+void CheckObjects(const GameObject& object, const std::string& file, const ComponentPointers* pointers,
+                  const FolderChecks& folderChecks) {
+    const ComponentCheckSite site{file, object.Path(), pointers};
     for (const auto& [kind, check] : ObjectChecks())
         check(object, site);
+    for (const auto& check : folderChecks)
+        check->Object(object, site);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CheckObjects(*object.Child(i), file);
+        CheckObjects(*object.Child(i), file, pointers, folderChecks);
 }
 
 } // namespace
-
-void ComponentCheckSite::Report(std::string message) const {
-    ContentIssues::Report(ContentIssue{file, objectPath, std::move(message)});
-}
 
 void ContentCheck::AddObjectCheck(std::type_index kind, ObjectCheck check) {
     ObjectChecks()[kind] = std::move(check);
 }
 
-void ContentCheck::CheckTree(const GameObject& root, const std::string& file) {
-    CheckObjects(root, file);
+void ContentCheck::RegisterFolderCheck(const std::string& name, FolderCheckMaker make) {
+    FolderCheckMakers()[name] = std::move(make);
+}
+
+void ContentCheck::CheckTree(const GameObject& root, const std::string& file,
+                             const ComponentPointers* pointers) {
+    CheckObjects(root, file, pointers, {});
 }
 
 int ContentCheck::CheckFolder() {
@@ -49,6 +61,9 @@ int ContentCheck::CheckFolder() {
          it.increment(failed))
         if (Resources::IsContentExtension(it->path().extension().string()))
             files.insert(it->path().generic_string());
+    FolderChecks folderChecks;
+    for (const auto& [name, make] : FolderCheckMakers())
+        folderChecks.push_back(make());
     std::set<std::string> checked;
     std::set<std::string> refused;
     for (const std::string& file : files) {
@@ -73,12 +88,22 @@ int ContentCheck::CheckFolder() {
         if (!checked.insert(path).second)
             continue;
         const std::string shown = path + extension;
-        if (path.starts_with("Scenes/") && extension == ".json")
-            SceneLoader::CheckScene(path, [&shown](const GameObject& root) { CheckTree(root, shown); });
-        else if (auto loaded = std::dynamic_pointer_cast<Template>(Resources::LoadAsset(path));
-                 loaded && loaded->Root())
-            CheckTree(*loaded->Root(), shown);
+        if (path.starts_with("Scenes/") && extension == ".json") {
+            SceneLoader::CheckScene(path, [&](const GameObject& root, const ComponentPointers& pointers) {
+                CheckObjects(root, shown, &pointers, folderChecks);
+            });
+        } else if (const std::shared_ptr<Asset> loaded = Resources::LoadAsset(path)) {
+            if (const auto* tree = dynamic_cast<const Template*>(loaded.get())) {
+                if (tree->Root())
+                    CheckObjects(*tree->Root(), shown, &tree->Pointers(), folderChecks);
+            } else {
+                for (const auto& check : folderChecks)
+                    check->Asset(*loaded, shown);
+            }
+        }
     }
+    for (const auto& check : folderChecks)
+        check->Finish();
     return static_cast<int>(checked.size());
 }
 

@@ -1,30 +1,26 @@
 #pragma once
 
+#include "platform/content/FolderCheck.h"
 #include "platform/runtime/GameObject.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 
 namespace Platform {
 
-// Where a component check looks: the file of the tree and the object's path in it.
-struct ComponentCheckSite {
-    std::string file;
-    std::string objectPath;
-
-    // Reports a problem of the object to ContentIssues.
-    void Report(std::string message) const;
-};
+class ComponentPointers;
 
 // Loads every template, record, picture, sound and scene file of the resource folder, and every
 // file of a kind registered with Resources (story trees), so that each problem is reported to
 // ContentIssues. Scene files (under "Scenes/") are built detached and never woken. Layers above
-// the runtime add rules of their own components.
+// the runtime add rules of their own components, and folder checks for rules across files.
 class ContentCheck {
 public:
     using ObjectCheck = std::function<void(const GameObject& object, const ComponentCheckSite& site)>;
+    using FolderCheckMaker = std::function<std::unique_ptr<FolderCheck>()>;
 
     // The number of files that were checked.
     static int CheckFolder();
@@ -40,8 +36,14 @@ public:
                        });
     }
 
-    // Runs the registered component checks over `root` and its descendants, read from `file`.
-    static void CheckTree(const GameObject& root, const std::string& file);
+    // Every folder check makes a fresh FolderCheck with `make`, which sees the whole folder. One
+    // check per name: registering again replaces it.
+    static void RegisterFolderCheck(const std::string& name, FolderCheckMaker make);
+
+    // Runs the registered component checks over `root` and its descendants, read from `file`;
+    // `pointers` (when known) says where their components are written in it.
+    static void CheckTree(const GameObject& root, const std::string& file,
+                          const ComponentPointers* pointers = nullptr);
 
 private:
     static void AddObjectCheck(std::type_index kind, ObjectCheck check);

@@ -269,6 +269,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const Json& node, const st
             sink_.Report(at, "expected an object, found " + Describe(*it));
         } else if (const ComponentType* rect = ComponentRegistry::RectType()) {
             Component* c = object->AddComponent(rect->create());
+            if (pointers_)
+                pointers_->Set(*c, at);
             ReadFields(
                 *it, at, [&](FieldVisitor& v) { rect->fields(*c, v); }, {}, object.get());
         }
@@ -306,6 +308,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const Json& node, const st
                                      "expected true or false, found " + Describe(*enabled));
                 }
                 Component* c = object->AddComponent(std::move(created));
+                if (pointers_)
+                    pointers_->Set(*c, here);
                 ReadFields(
                     entry, here, [&](FieldVisitor& v) { type->fields(*c, v); }, {"type", "enabled"},
                     object.get());

@@ -279,6 +279,7 @@ std::shared_ptr<Asset> Resources::Build(std::string_view path, const Content::Pa
     auto asset = std::make_shared<Template>();
     asset->path_ = key;
     S().cache[key] = asset;
+    reader.RecordPointers(asset->pointers_);
     asset->root_ = reader.ReadTemplate(root);
     return asset;
 }

@@ -1,5 +1,6 @@
 #include "platform/content/SceneLoader.h"
 
+#include "platform/content/ComponentPointers.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoadOperation.h"
@@ -37,14 +38,16 @@ std::optional<std::filesystem::path> SceneFile(std::string_view name, std::strin
 }
 
 // The roots of a parsed scene file, read and with their references resolved.
-std::optional<std::vector<std::unique_ptr<GameObject>>> ReadScene(const Content::ParsedFile& parsed,
-                                                                  std::string& error) {
+std::optional<std::vector<std::unique_ptr<GameObject>>>
+ReadScene(const Content::ParsedFile& parsed, std::string& error, ComponentPointers* pointers = nullptr) {
     if (!parsed.ok) {
         error = "the scene file " + parsed.file + " is broken";
         return std::nullopt;
     }
     Content::IssueSink sink(parsed.file);
     Content::ContentReader reader(sink);
+    if (pointers)
+        reader.RecordPointers(*pointers);
     auto roots = parsed.root.find("roots");
     for (const auto& [key, value] : parsed.root.items())
         if (key != "roots")
@@ -147,18 +150,19 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
     return operation;
 }
 
-bool SceneLoader::CheckScene(std::string_view name,
-                             const std::function<void(const GameObject& root)>& eachRoot) {
-    auto roots = ReadDetached(name);
+bool SceneLoader::CheckScene(std::string_view name, const RootVisit& eachRoot) {
+    ComponentPointers pointers;
+    auto roots = ReadDetached(name, &pointers);
     if (!roots)
         return false;
     if (eachRoot)
         for (const auto& root : *roots)
-            eachRoot(*root);
+            eachRoot(*root, pointers);
     return true;
 }
 
-Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::ReadDetached(std::string_view name) {
+Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::ReadDetached(std::string_view name,
+                                                                           ComponentPointers* pointers) {
     std::string error;
     std::optional<std::filesystem::path> file = SceneFile(name, error);
     if (!file) {
@@ -166,7 +170,7 @@ Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::ReadDetached(std::
         return Failure{error};
     }
     Content::ParsedFile parsed = Content::Parse(*file, std::string(name) + ".json");
-    auto roots = ReadScene(parsed, error);
+    auto roots = ReadScene(parsed, error, pointers);
     if (!roots)
         return Failure{error};
     return std::move(*roots);

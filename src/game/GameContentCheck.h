@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/content/FolderCheck.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class Component;
+} // namespace Platform
+
+namespace Kestrel {
+
+class UIInteractionItemPickup;
+class UIInteractionItemUseTarget;
+class UIInteractionPickupPlotControl;
+class UIInteractionPuzzleOpenControl;
+namespace UI {
+class UIFormPuzzleDesk;
+class UIFormPuzzlePasswordDoor;
+} // namespace UI
+
+// The rules of the game as a whole, across its files: every item, plot and puzzle screen that a
+// scene, template or story names exists; every item that something requires can be had somewhere
+// (an item pickup, or a story node that gives it). Each finding names the file and the JSON
+// pointer of the field, or the line of the story node.
+class GameContentCheck final : public Platform::FolderCheck {
+public:
+    // Makes the check known to the content check.
+    static void Register();
+
+    void Object(const Platform::GameObject& object, const Platform::ComponentCheckSite& site) override;
+    void Asset(const Platform::Asset& asset, const std::string& file) override;
+    void Finish() override;
+
+private:
+    // A place in a file that names something, for a finding there.
+    struct Site {
+        std::string file;
+        std::string where;
+    };
+    // A field that names a record by an id, as the game compares it.
+    struct NamedId {
+        Site site;
+        std::string id;
+    };
+    // A place that needs the player to hold the item that goes into the bag as `bagId`.
+    struct Requirement {
+        Site site;
+        std::string bagId;
+        std::string record;
+    };
+
+    static Site At(const Platform::ComponentCheckSite& site, const Platform::Component& component,
+                   const std::string& field);
+    void CheckPickup(const UIInteractionItemPickup& pickup, const Platform::ComponentCheckSite& site);
+    void CheckUseTarget(const UIInteractionItemUseTarget& target, const Platform::ComponentCheckSite& site);
+    void CheckDesk(const UI::UIFormPuzzleDesk& desk, const Platform::ComponentCheckSite& site);
+    void CheckDoor(const UI::UIFormPuzzlePasswordDoor& door, const Platform::ComponentCheckSite& site);
+    void CheckPlotControl(const UIInteractionPickupPlotControl& control,
+                          const Platform::ComponentCheckSite& site);
+    static void CheckOpener(const UIInteractionPuzzleOpenControl& opener,
+                            const Platform::ComponentCheckSite& site);
+    void FinishItems();
+    void FinishPlots() const;
+
+    std::vector<NamedId> requiredItemIds_;
+    std::vector<Requirement> requiredItems_;
+    std::vector<NamedId> plotIds_;
+    // The bag ids of the items that pickups and story nodes give, and the ids by which story
+    // nodes ask the data system for items to give.
+    std::set<std::string> givenBagIds_;
+    std::set<std::string> givenDataIds_;
+};
+
+} // namespace Kestrel

@@ -1,0 +1,89 @@
+#include "data/DataSystem.h"
+#include "game/GameContent.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentIssues.h"
+#include "testkit/FixturePath.h"
+#include "testkit/ResourceRoot.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> FindingsOf(const std::filesystem::path& folder) {
+    Testkit::ResourceRoot root{folder};
+    Platform::ContentIssueCollector collector;
+    Platform::ContentCheck::CheckFolder();
+    Kestrel::DataSystem::CheckRecords();
+    std::vector<std::string> findings;
+    for (const Platform::ContentIssue& issue : collector.Issues())
+        findings.push_back(issue.Text());
+    return findings;
+}
+
+// Each fixture folder holds one fault of the game as a whole, or none where the story gives
+// and names records as the game finds them.
+TEST(GameContentCheckTest, EachFaultAcrossFilesIsReportedWithItsFileAndPlace) {
+    Kestrel::RegisterGameContent();
+    const std::string neverHeld = "is needed here, but no item pickup of a scene or template and no "
+                                  "GiveDataItemAndShowTip of a story gives it: the player can never hold it";
+    const struct Case {
+        const char* folder;
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"unknown_required_item",
+         {R"(Scenes/Main.json: /roots/0/children/1/components/4/requiredItemId: no DataItem of Data/Item goes into )"
+          R"(the bag as "铜钥匙" (its display name, else its id, else its file name))"}},
+        {"required_item_by_id",
+         {R"(UI/房间.json: /children/1/components/4/requiredItemId: "key" is the id of Data/Item/钥匙, but it goes )"
+          R"(into the bag as "钥匙", its display name, and a dropped item is matched by that)"}},
+        {"required_item_never_given",
+         {R"(UI/房间.json: /children/0/components/4/requiredItemId: the item "钥匙" (Data/Item/钥匙) )" +
+          neverHeld}},
+        {"desk_lock_never_given",
+         {R"(UI/Puzzle/UIFormPuzzleDesk.json: /components/0/lockedDrawerRequiredItemId: the item "钥匙" )"
+          R"((Data/Item/钥匙) )" +
+          neverHeld}},
+        {"door_item_never_given",
+         {R"(UI/Puzzle/UIFormPuzzlePasswordDoor.json: /components/0/requiredItems/0: the item "照片" )"
+          R"((Data/Item/照片) )" +
+          neverHeld}},
+        {"story_gives_and_names_by_id", {}},
+        {"story_unknown_item",
+         {R"(Story/Main.xml: line 5: input "itemId" of GiveDataItemAndShowTip: no DataItem of Data/Item answers )"
+          R"(to "铜钥匙" (by its id or display name))"}},
+        {"pickup_without_item",
+         {"UI/房间.json: /children/0/components/4/itemPrefab: no item: a tap on the object picks nothing"}},
+        {"plot_control_unknown_plot",
+         {R"(UI/房间.json: /children/0/components/5/plotId: no DataPlot of Data/Plot answers to "梦醒" (by its id )"
+          R"(or display name))"}},
+        {"plot_control_without_plot",
+         {"UI/房间.json: /children/0/components/5/plotId: no plot: plotData is empty and plotId is blank, so "
+          "nothing plays"}},
+        {"opener_none",
+         {"UI/房间.json: /children/0/components/4/puzzleType: puzzleType is None: a tap on the object opens "
+          "nothing"}},
+        {"opener_missing_screen",
+         {"UI/房间.json: /children/0/components/4/puzzleType: the puzzle screen UI/Puzzle/UIFormPuzzleDesk "
+          "is "
+          "missing: a tap on the object opens nothing"}},
+        {"opener_screen_without_puzzle",
+         {"UI/房间.json: /children/0/components/4/puzzleType: the root of UI/Puzzle/UIFormPuzzleBed holds no "
+          "puzzle screen (UIFormPuzzleBed): a tap on the object opens nothing"}},
+        {"pointer_after_skipped_component",
+         {R"(UI/房间.json: /children/1/components/1/type: unknown component type "Lock")",
+          R"(UI/房间.json: /children/1/components/5/requiredItemId: no DataItem of Data/Item goes into the bag as )"
+          R"("铜钥匙" (its display name, else its id, else its file name))"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_THAT(FindingsOf(std::filesystem::path(Testkit::FixturePath("game_check")) / c.folder),
+                    ::testing::ElementsAreArray(c.findings));
+    }
+}
+
+} // namespace
