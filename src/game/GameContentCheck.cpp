@@ -18,6 +18,7 @@
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 #include "util/UnicodeText.h"
 
+#include <functional>
 #include <map>
 
 namespace Kestrel {

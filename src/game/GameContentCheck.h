@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
-class Component;
-} // namespace Platform
-
 namespace Kestrel {
 
 class UIInteractionItemPickup;
@@ -22,9 +18,9 @@ class UIFormPuzzlePasswordDoor;
 } // namespace UI
 
 // The rules of the game as a whole, across its files: every item, plot and puzzle screen that a
-// scene, template or story names exists; every item that something requires can be had somewhere
-// (an item pickup, or a story node that gives it). Each finding names the file and the JSON
-// pointer of the field, or the line of the story node.
+// scene or template names exists, and every item that something requires can be had somewhere (an
+// item pickup, or a story node that gives it). Each finding names the file and the JSON pointer of
+// the field. Story nodes that name records are checked, by line, as their trees are built.
 class GameContentCheck final : public Platform::FolderCheck {
 public:
     // Makes the check known to the content check.
