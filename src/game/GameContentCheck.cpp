@@ -63,7 +63,7 @@ void GameContentCheck::Register() {
 }
 
 GameContentCheck::Site GameContentCheck::At(const Platform::ComponentCheckSite& site,
-                                            const Platform::Component& component, const std::string& field) {
+                                            const Platform::Object& component, const std::string& field) {
     return Site{site.file, site.PointerTo(component, field)};
 }
 

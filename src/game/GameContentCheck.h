@@ -48,7 +48,7 @@ private:
         std::string record;
     };
 
-    static Site At(const Platform::ComponentCheckSite& site, const Platform::Component& component,
+    static Site At(const Platform::ComponentCheckSite& site, const Platform::Object& component,
                    const std::string& field);
     void CheckPickup(const UIInteractionItemPickup& pickup, const Platform::ComponentCheckSite& site);
     void CheckUseTarget(const UIInteractionItemUseTarget& target, const Platform::ComponentCheckSite& site);

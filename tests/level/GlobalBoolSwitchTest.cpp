@@ -220,8 +220,10 @@ TEST_F(GlobalBoolSwitchTest, TheContentCheckFindsReceiversThatSwitchThemselvesOf
         "and never update again";
     EXPECT_THAT(
         found,
-        ElementsAre(R"(Scenes/卧室.json: 卧室/门: GlobalBoolVisualReceiver switches off "卧室/门")" + tail,
-                    R"(UI/开关面板.json: 面板/台灯: GlobalBoolVisualReceiver switches off "面板")" + tail));
+        ElementsAre(
+            R"(Scenes/卧室.json: /roots/0/children/0: GlobalBoolVisualReceiver switches off "卧室/门")" +
+                tail,
+            R"(UI/开关面板.json: /children/0: GlobalBoolVisualReceiver switches off "面板")" + tail));
 }
 
 } // namespace

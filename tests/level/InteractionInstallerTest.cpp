@@ -194,7 +194,7 @@ TEST_F(InteractionInstallerTest, AHitImageIsTheObjectsOwnPictureMadeARayTargetWh
     EXPECT_EQ(installer->AddHitImage()->gameObject()->Parent(), alone.get());
 }
 
-TEST_F(InteractionInstallerTest, TheFolderCheckReportsEachInteractionObjectsErrorsOnceWithFileAndPath) {
+TEST_F(InteractionInstallerTest, TheFolderCheckReportsEachInteractionObjectsErrorsOnceWithFileAndPointer) {
     Platform::ContentIssueCollector collector;
     Platform::ContentCheck::CheckFolder();
     std::vector<std::string> issues;
@@ -203,16 +203,18 @@ TEST_F(InteractionInstallerTest, TheFolderCheckReportsEachInteractionObjectsErro
     EXPECT_THAT(
         issues,
         ::testing::UnorderedElementsAre(
-            "Scenes/房间.json: 房间/门: 缺少命中 Image。点击交互需要自身或子物体上存在可接收射线的 Image。",
-            "Scenes/房间.json: 房间/门: 缺少 LevelObjectControl。",
-            "Scenes/房间.json: 房间/门: 缺少 UIInteractionControl。",
-            "Scenes/房间.json: 房间/门: 缺少 UIInteractionHighlight。",
-            "UI/房间面板.json: 面板/抽屉: 缺少 LevelObjectControl。",
-            "UI/房间面板.json: 面板/抽屉: 缺少 UIInteractionControl。",
-            "UI/房间面板.json: 面板/抽屉: 缺少 UIInteractionHighlight。",
-            "UI/房间面板.json: 面板/柜子: "
+            "Scenes/房间.json: /roots/0/children/0: 缺少命中 "
+            "Image。点击交互需要自身或子物体上存在可接收射线的 Image。",
+            "Scenes/房间.json: /roots/0/children/0: 缺少 LevelObjectControl。",
+            "Scenes/房间.json: /roots/0/children/0: 缺少 UIInteractionControl。",
+            "Scenes/房间.json: /roots/0/children/0: 缺少 UIInteractionHighlight。",
+            "UI/房间面板.json: /children/1: 缺少 LevelObjectControl。",
+            "UI/房间面板.json: /children/1: 缺少 UIInteractionControl。",
+            "UI/房间面板.json: /children/1: 缺少 UIInteractionHighlight。",
+            "UI/房间面板.json: /children/2: "
             "同一个交互物只能保留一种点击行为：点击提示、打开解谜、点击拾取三者不能共存。",
-            "UI/房间面板.json: 面板/钟: 缺少命中 Image。点击交互需要自身或子物体上存在可接收射线的 Image。",
+            "UI/房间面板.json: /children/4: 缺少命中 Image。点击交互需要自身或子物体上存在可接收射线的 "
+            "Image。",
             "UI/房间面板.json: /children/1/components/1/itemPrefab: no item: a tap on the object picks "
             "nothing",
             "UI/房间面板.json: /children/2/components/4/puzzleType: the puzzle screen "

@@ -1,25 +1,27 @@
 #include "platform/content/ComponentCheckSite.h"
 
-#include "platform/content/ComponentPointers.h"
 #include "platform/content/ContentIssues.h"
+#include "platform/content/SourcePointers.h"
 
 namespace Platform {
 
 void ComponentCheckSite::Report(std::string message) const {
-    ContentIssues::Report(ContentIssue{file, objectPath, std::move(message)});
+    ContentIssues::Report(ContentIssue{file, Where(object), std::move(message)});
 }
 
-void ComponentCheckSite::Report(const Component& component, std::string_view field,
-                                std::string message) const {
+void ComponentCheckSite::Report(const Object& component, std::string_view field, std::string message) const {
     ContentIssues::Report(ContentIssue{file, PointerTo(component, field), std::move(message)});
 }
 
-std::string ComponentCheckSite::PointerTo(const Component& component, std::string_view field) const {
+std::string ComponentCheckSite::PointerTo(const Object& component, std::string_view field) const {
     const std::string* written = pointers ? pointers->Find(component) : nullptr;
-    if (!written)
-        return objectPath;
     // A field name is a plain identifier: nothing in it needs JSON pointer escaping.
-    return *written + "/" + std::string(field);
+    return written ? *written + "/" + std::string(field) : objectPath;
+}
+
+std::string ComponentCheckSite::Where(const Object* written) const {
+    const std::string* pointer = pointers && written ? pointers->Find(*written) : nullptr;
+    return pointer ? *pointer : objectPath;
 }
 
 } // namespace Platform

@@ -5,24 +5,29 @@
 
 namespace Platform {
 
-class Component;
-class ComponentPointers;
+class Object;
+class SourcePointers;
 
-// Where a component check looks: the file of the tree, the object's path in it and, when the tree
-// was read from that file, where its components are written.
+// Where a component check looks: the file of the tree, the object there and its path in the tree
+// and, when the tree was read from that file, where its objects and components are written.
 struct ComponentCheckSite {
     std::string file;
+    const Object* object = nullptr;
     std::string objectPath;
-    const ComponentPointers* pointers = nullptr;
+    const SourcePointers* pointers = nullptr;
 
-    // Reports a problem of the object to ContentIssues.
+    // Reports a problem of the object to ContentIssues, at its JSON pointer.
     void Report(std::string message) const;
     // Reports a problem of `field` of `component`, a component of the object, at its JSON
     // pointer (whether or not the file writes the field: an unwritten one has its default).
-    void Report(const Component& component, std::string_view field, std::string message) const;
-    // The JSON pointer of `field` of `component` ("/children/0/components/2/itemPrefab"); the
-    // object's path for a component that was not read from the file.
-    std::string PointerTo(const Component& component, std::string_view field) const;
+    void Report(const Object& component, std::string_view field, std::string message) const;
+    // The JSON pointer of `field` of `component` ("/children/0/components/2/itemPrefab").
+    std::string PointerTo(const Object& component, std::string_view field) const;
+
+private:
+    // The JSON pointer of what the file writes; the object's path for what it does not (a tree
+    // made by code).
+    std::string Where(const Object* written) const;
 };
 
 } // namespace Platform

@@ -25,9 +25,9 @@ std::map<std::string, ContentCheck::FolderCheckMaker>& FolderCheckMakers() {
 
 using FolderChecks = std::vector<std::unique_ptr<FolderCheck>>;
 
-void CheckObjects(const GameObject& object, const std::string& file, const ComponentPointers* pointers,
+void CheckObjects(const GameObject& object, const std::string& file, const SourcePointers* pointers,
                   const FolderChecks& folderChecks) {
-    const ComponentCheckSite site{file, object.Path(), pointers};
+    const ComponentCheckSite site{file, &object, object.Path(), pointers};
     for (const auto& [kind, check] : ObjectChecks())
         check(object, site);
     for (const auto& check : folderChecks)
@@ -47,7 +47,7 @@ void ContentCheck::RegisterFolderCheck(const std::string& name, FolderCheckMaker
 }
 
 void ContentCheck::CheckTree(const GameObject& root, const std::string& file,
-                             const ComponentPointers* pointers) {
+                             const SourcePointers* pointers) {
     CheckObjects(root, file, pointers, {});
 }
 
@@ -89,7 +89,7 @@ int ContentCheck::CheckFolder() {
             continue;
         const std::string shown = path + extension;
         if (path.starts_with("Scenes/") && extension == ".json") {
-            SceneLoader::CheckScene(path, [&](const GameObject& root, const ComponentPointers& pointers) {
+            SceneLoader::CheckScene(path, [&](const GameObject& root, const SourcePointers& pointers) {
                 CheckObjects(root, shown, &pointers, folderChecks);
             });
         } else if (const std::shared_ptr<Asset> loaded = Resources::LoadAsset(path)) {

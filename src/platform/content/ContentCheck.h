@@ -11,7 +11,7 @@
 
 namespace Platform {
 
-class ComponentPointers;
+class SourcePointers;
 
 // Loads every template, record, picture, sound and scene file of the resource folder, and every
 // file of a kind registered with Resources (story trees), so that each problem is reported to
@@ -41,9 +41,9 @@ public:
     static void RegisterFolderCheck(const std::string& name, FolderCheckMaker make);
 
     // Runs the registered component checks over `root` and its descendants, read from `file`;
-    // `pointers` (when known) says where their components are written in it.
+    // `pointers` (when known) says where they are written in it.
     static void CheckTree(const GameObject& root, const std::string& file,
-                          const ComponentPointers* pointers = nullptr);
+                          const SourcePointers* pointers = nullptr);
 
 private:
     static void AddObjectCheck(std::type_index kind, ObjectCheck check);

@@ -247,6 +247,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const Json& node, const st
     else
         name = it->get<std::string>();
     auto object = std::make_unique<GameObject>(std::move(name));
+    if (pointers_)
+        pointers_->Set(*object, pointer);
 
     for (const auto& [key, value] : node.items()) {
         if (key == "name" || key == "components" || key == "children" || key == "rect")

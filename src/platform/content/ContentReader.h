@@ -3,10 +3,10 @@
 // Internal to the runtime's content loading: included by its .cpp files only, so that
 // the JSON library stays out of the headers the game includes.
 
-#include "platform/content/ComponentPointers.h"
 #include "platform/content/ContentIssues.h"
 #include "platform/content/DesignerEvent.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/SourcePointers.h"
 #include "platform/runtime/GameObject.h"
 
 #include <nlohmann/json.hpp>
@@ -85,8 +85,8 @@ public:
     explicit ContentReader(IssueSink& sink, ReadSource source = ReadSource::Content)
         : sink_(sink), source_(source) {}
 
-    // Notes in `pointers` where each component that is read from now on is written.
-    void RecordPointers(ComponentPointers& pointers) { pointers_ = &pointers; }
+    // Notes in `pointers` where each object and component that is read from now on is written.
+    void RecordPointers(SourcePointers& pointers) { pointers_ = &pointers; }
 
     // One object with its components and children; nullptr when the node is not an object or
     // when the sink stopped reading.
@@ -134,7 +134,7 @@ private:
 
     IssueSink& sink_;
     ReadSource source_;
-    ComponentPointers* pointers_ = nullptr;
+    SourcePointers* pointers_ = nullptr;
     std::vector<PendingRef> refs_;
     std::vector<PendingCall> calls_;
 };

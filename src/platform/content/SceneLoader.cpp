@@ -1,9 +1,9 @@
 #include "platform/content/SceneLoader.h"
 
-#include "platform/content/ComponentPointers.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoadOperation.h"
+#include "platform/content/SourcePointers.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Runtime.h"
@@ -39,7 +39,7 @@ std::optional<std::filesystem::path> SceneFile(std::string_view name, std::strin
 
 // The roots of a parsed scene file, read and with their references resolved.
 std::optional<std::vector<std::unique_ptr<GameObject>>>
-ReadScene(const Content::ParsedFile& parsed, std::string& error, ComponentPointers* pointers = nullptr) {
+ReadScene(const Content::ParsedFile& parsed, std::string& error, SourcePointers* pointers = nullptr) {
     if (!parsed.ok) {
         error = "the scene file " + parsed.file + " is broken";
         return std::nullopt;
@@ -151,7 +151,7 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
 }
 
 bool SceneLoader::CheckScene(std::string_view name, const RootVisit& eachRoot) {
-    ComponentPointers pointers;
+    SourcePointers pointers;
     auto roots = ReadDetached(name, &pointers);
     if (!roots)
         return false;
@@ -162,7 +162,7 @@ bool SceneLoader::CheckScene(std::string_view name, const RootVisit& eachRoot) {
 }
 
 Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::ReadDetached(std::string_view name,
-                                                                           ComponentPointers* pointers) {
+                                                                           SourcePointers* pointers) {
     std::string error;
     std::optional<std::filesystem::path> file = SceneFile(name, error);
     if (!file) {

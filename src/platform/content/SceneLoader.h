@@ -11,7 +11,7 @@
 
 namespace Platform {
 
-class ComponentPointers;
+class SourcePointers;
 class GameObject;
 class Routine;
 class SceneLoadOperation;
@@ -31,16 +31,16 @@ public:
     // Parses the scene file on a worker thread; the scene is built on the main thread
     // once parsed and allowed to activate.
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
-    using RootVisit = std::function<void(const GameObject& root, const ComponentPointers& pointers)>;
+    using RootVisit = std::function<void(const GameObject& root, const SourcePointers& pointers)>;
     // Reads the scene file and builds it detached, reporting every problem; nothing is loaded.
-    // `eachRoot` sees every built root, with where the scene's components are written in the
+    // `eachRoot` sees every built root, with where the scene's objects and components are written in the
     // file, before it is dropped.
     static bool CheckScene(std::string_view name, const RootVisit& eachRoot = {});
     // Reads the scene file and builds its roots detached, with the references between them
     // resolved, reporting every problem; nothing is loaded (the designer tools edit the roots).
-    // With `pointers`, notes there where each component is written in the file.
-    static Result<std::vector<std::unique_ptr<GameObject>>>
-    ReadDetached(std::string_view name, ComponentPointers* pointers = nullptr);
+    // With `pointers`, notes there where each object and component is written in the file.
+    static Result<std::vector<std::unique_ptr<GameObject>>> ReadDetached(std::string_view name,
+                                                                         SourcePointers* pointers = nullptr);
     // The name of the active scene; empty without one.
     static std::string ActiveSceneName();
 

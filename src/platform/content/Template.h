@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/content/Asset.h"
-#include "platform/content/ComponentPointers.h"
+#include "platform/content/SourcePointers.h"
 #include "platform/runtime/GameObject.h"
 
 #include <memory>
@@ -15,13 +15,13 @@ public:
     // The tree; absent only while the template itself is being read (an asset that
     // refers back to it gets the template early, as references between assets may be cyclic).
     const GameObject* Root() const { return root_.get(); }
-    // Where the tree's components are written in the file.
-    const ComponentPointers& Pointers() const { return pointers_; }
+    // Where the objects and components of the tree are written in the file.
+    const SourcePointers& Pointers() const { return pointers_; }
 
 private:
     friend class Resources;
     std::unique_ptr<GameObject> root_;
-    ComponentPointers pointers_;
+    SourcePointers pointers_;
 };
 
 } // namespace Platform

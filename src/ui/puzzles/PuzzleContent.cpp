@@ -26,15 +26,19 @@ void CheckDoor(const UIFormPuzzlePasswordDoor& door, const Platform::ComponentCh
     const auto& plots = door.prerequisiteFailedPlots;
     for (std::size_t i = 0; i < plots.size(); ++i)
         if (!plots[i])
-            site.Report("prerequisiteFailedPlots[" + std::to_string(i) +
-                        "] is empty: the wrong code that reaches it ends the game at once");
+            site.Report(door, "prerequisiteFailedPlots/" + std::to_string(i),
+                        "prerequisiteFailedPlots[" + std::to_string(i) +
+                            "] is empty: the wrong code that reaches it ends the game at once");
     const std::string& code = door.correctPassword;
     if (code.empty())
-        site.Report("correctPassword is empty: a tap on the door opens it without any code");
+        site.Report(door, "correctPassword",
+                    "correctPassword is empty: a tap on the door opens it without any code");
     else if (!std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        site.Report("correctPassword \"" + code + "\" holds more than digits: the keypad cannot type it");
+        site.Report(door, "correctPassword",
+                    "correctPassword \"" + code + "\" holds more than digits: the keypad cannot type it");
     else if (code.size() > static_cast<std::size_t>(std::max(door.maxPasswordLength, 1)))
-        site.Report("correctPassword \"" + code + "\" is longer than maxPasswordLength: it is never reached");
+        site.Report(door, "correctPassword",
+                    "correctPassword \"" + code + "\" is longer than maxPasswordLength: it is never reached");
 }
 
 } // namespace
