@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     std::string folder = "content";
     CLI::App* check =
-        app.add_subcommand("check", "Check every template, scene and record of a resource folder");
+        app.add_subcommand("check", "Check every template, scene, record and story of a resource folder, "
+                                    "and the game across them (items, plots and puzzle screens they name)");
     check->add_option("DIR", folder, "The resource folder (default: content)");
     std::string modelFile;
     bool builtIns = false;
