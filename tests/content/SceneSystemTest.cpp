@@ -25,7 +25,7 @@ class SceneSystemTest : public Testkit::GameTest {
 protected:
     SceneSystemTest() : GameTest(Testkit::FixturePath("content_good")) {
         ContentFixture::RegisterProbe();
-        GameComposition composition = GameSystemComposition();
+        GameComposition composition = GameSystemComposition(GameOpening::Room);
         composition.saveState = [] {
             ++SaveProbe::saves;
             SaveProbe::quietWhenSaved = GameSystem::IsQuiet();
