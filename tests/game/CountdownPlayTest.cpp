@@ -132,10 +132,9 @@ TEST_F(CountdownPlayTest, TheHeartbeatQuickensAndSwellsUntilTheTimeIsUpAndAResta
     EXPECT_FALSE(Kestrel::SceneSystem::Instance()->isLoading);
     EXPECT_DOUBLE_EQ(Platform::Time::TimeScale(), 1);
     EXPECT_FALSE(GameSystem::IscGameStart) << "the clock waits for the new start menu";
-    EXPECT_EQ(host->GetRuntime()
-                  .FindObjectsOfType<Kestrel::UI::UIFormBag>(Platform::IncludeInactive::Yes)
-                  .size(),
-              1u)
+    EXPECT_EQ(
+        host->GetRuntime().FindObjectsOfType<Kestrel::UI::UIFormBag>(Platform::IncludeInactive::Yes).size(),
+        1u)
         << "the bag waits for the new game";
     EXPECT_EQ(State("bag"), "");
     EXPECT_EQ(State("flag.拿到钥匙"), "false");
