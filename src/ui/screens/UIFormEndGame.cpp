@@ -23,7 +23,6 @@ UIFormEndGame* UIFormEndGame::ShowFromUISystem(UIFormEndGameResult result, UICSL
     if (!form)
         return nullptr;
     form->SetResult(result);
-    // The screen is pooled: a reason of an earlier game must not stay.
     form->SetFailureReason(failureReason);
     form->gameObject()->SetActive(true);
     form->Play();
@@ -43,6 +42,8 @@ void UIFormEndGame::Awake() {
 
 void UIFormEndGame::OnEnable() {
     isRestarting = false;
+    // Whoever shows the screen gives its reason after this; a pooled screen must not keep an old one.
+    SetFailureReason({});
     Play();
 }
 
