@@ -19,7 +19,8 @@
 
 namespace {
 
-// The first scene, then the screen asked for with --open, else the start menu and the bag.
+// The first scene (which opens with the start menu and the bag), or the room and the screen asked
+// for with --open.
 bool StartFromFiles(const std::string& screen) {
     if (!Kestrel::LoadFirstScene()) {
         std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
@@ -28,11 +29,8 @@ bool StartFromFiles(const std::string& screen) {
                   << " (choose another with --content DIR)\n";
         return false;
     }
-    if (screen.empty()) {
-        Kestrel::OpenStartMenu();
-        Kestrel::OpenBag();
+    if (screen.empty())
         return true;
-    }
     if (const Platform::Result<> opened = Platform::ScreenRegistry::Open(screen); !opened) {
         std::cerr << "kestrel: cannot open " << Platform::EscapeControl(screen) << ": "
                   << Platform::EscapeControl(opened.error()) << "\n";
@@ -118,7 +116,7 @@ int main(int argc, char** argv) {
         Platform::Random::SetSeed(seed);
 
     Platform::Resources::SetRoot(content);
-    Kestrel::ComposeGame();
+    Kestrel::ComposeGame(screen.empty() ? Kestrel::GameOpening::StartMenu : Kestrel::GameOpening::Room);
     Platform::ToolkitSample::Register();
     const int code = headless ? RunHeadless(frames, screen, script, screenshot) : RunWindowed(screen);
     // A save asked for in the last frames is on disk before the process ends.

@@ -14,7 +14,7 @@ class Idle : public Platform::Component {};
 // One runtime frame of the root system with every system subscribed and 1,000 idle components.
 void RootSystemFrame(benchmark::State& state) {
     Platform::Log::SetConsoleEnabled(false);
-    Kestrel::ComposeGame();
+    Kestrel::ComposeGame(Kestrel::GameOpening::Room);
     Platform::HeadlessHost host;
     Platform::Resources::SetRoot(KESTREL_CONTENT_DIR);
     Kestrel::LoadFirstScene();

@@ -25,7 +25,7 @@ void BusiestFrame(benchmark::State& state) {
     Platform::Screen::SetSize(1080, 1920);
     auto host = std::make_unique<Platform::HeadlessHost>();
     Platform::Resources::SetRoot(KESTREL_CONTENT);
-    ComposeGame();
+    ComposeGame(GameOpening::Room);
     if (!LoadFirstScene()) {
         state.SkipWithError("the first scene did not load");
         return;

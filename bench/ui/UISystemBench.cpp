@@ -31,7 +31,7 @@ std::unique_ptr<Platform::HeadlessHost> StartGame(const std::string& folder) {
     Platform::Screen::SetSize(1080, 1920);
     auto host = std::make_unique<Platform::HeadlessHost>();
     Platform::Resources::SetRoot(folder);
-    Kestrel::ComposeGame();
+    Kestrel::ComposeGame(Kestrel::GameOpening::Room);
     Platform::ComponentRegistry::Register<UIFormProbe>("UIFormProbe");
     if (!Kestrel::LoadFirstScene())
         return nullptr;

@@ -119,6 +119,8 @@ void GameSystem::Inited() {
     gameVStimeNow = 0;
     Platform::Log::Info("Inited");
     RunEvent(GameEventType::Inited);
+    if (composition.sceneStarted)
+        composition.sceneStarted();
 }
 
 void GameSystem::InitComplete() {

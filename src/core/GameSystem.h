@@ -27,6 +27,9 @@ struct GameComposition {
     int (*frameRateSetting)() = nullptr;
     // Asks for the persistent state to be saved (a scene change asks before it loads).
     void (*saveState)() = nullptr;
+    // Runs once a scene is active and every system is awake: at the start and after every scene
+    // change, so that a scene can open its first screens.
+    void (*sceneStarted)() = nullptr;
 };
 
 // The root of the game's logic: brings up every system, turns host frames, fixed

@@ -34,9 +34,19 @@ template <> void Install<LevelSystem>(GameSystem& root) {
     LevelSystem::InitEvent();
 }
 
+// A new game on the first scene, however it was loaded: the clock stands still until the menu is
+// dismissed, also after a restart of a started game.
+void OpenNewGame() {
+    if (Platform::SceneLoader::ActiveSceneName() != FirstSceneName)
+        return;
+    GameSystem::StopGame();
+    OpenStartMenu();
+    OpenBag();
+}
+
 } // namespace
 
-GameComposition GameSystemComposition() {
+GameComposition GameSystemComposition(GameOpening opening) {
     GameComposition composition;
     // This order is the order in which the systems run for every later event.
     composition.systems = {
@@ -49,10 +59,12 @@ GameComposition GameSystemComposition() {
     composition.resetForNewGame = &GlobalCache::ResetForNewGame;
     composition.frameRateSetting = [] { return GlobalCache::Data.Set_FPS; };
     composition.saveState = &GlobalCache::Save;
+    if (opening == GameOpening::StartMenu)
+        composition.sceneStarted = &OpenNewGame;
     return composition;
 }
 
-void ComposeGame() {
+void ComposeGame(GameOpening opening) {
     RegisterGameContent();
     UI::UIServices::playButtonSound = [] { AudioSystem::Play(AudioUIType::Button); };
     UI::UIServices::addGameTimeWait = [](std::function<void()> action, float seconds) {
@@ -61,7 +73,7 @@ void ComposeGame() {
         TimeSystem::AddEvent(std::move(action), seconds);
         return true;
     };
-    GameSystem::Compose(GameSystemComposition());
+    GameSystem::Compose(GameSystemComposition(opening));
 }
 
 bool LoadFirstScene() {

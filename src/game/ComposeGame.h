@@ -9,12 +9,21 @@ namespace Kestrel {
 // The scene file the game starts from; its root object carries the root system.
 inline const std::string FirstSceneName = "Scenes/Main";
 
-// The game's own composition: the twelve system kinds in start-up order and the state hooks.
-GameComposition GameSystemComposition();
+// What every load of the first scene shows, at the start and after each restart.
+enum class GameOpening {
+    // A new game: the start menu over the room, and the bag; the game clock waits for the menu.
+    StartMenu,
+    // The room alone (tests of the rooms, a screen opened by name).
+    Room,
+};
+
+// The game's own composition: the twelve system kinds in start-up order, the state hooks and
+// the opening of the first scene.
+GameComposition GameSystemComposition(GameOpening opening = GameOpening::StartMenu);
 
 // Registers the game's content kinds and gives the root system the game's composition;
 // call once before the first scene starts.
-void ComposeGame();
+void ComposeGame(GameOpening opening = GameOpening::StartMenu);
 
 // Loads the first scene from the resource folder; false (reported) when it cannot be loaded.
 bool LoadFirstScene();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Kestrel;
 
 namespace {
@@ -14,6 +17,9 @@ namespace {
 struct SaveProbe {
     inline static int saves = 0;
     inline static bool quietWhenSaved = false;
+    // The active scene at each start of a scene, and whether the systems were awake then.
+    inline static std::vector<std::string> scenesStarted;
+    inline static bool awakeWhenStarted = true;
 };
 
 bool ChangeEnded() {
@@ -25,12 +31,18 @@ class SceneSystemTest : public Testkit::GameTest {
 protected:
     SceneSystemTest() : GameTest(Testkit::FixturePath("content_good")) {
         ContentFixture::RegisterProbe();
-        GameComposition composition = GameSystemComposition();
+        GameComposition composition = GameSystemComposition(GameOpening::Room);
         composition.saveState = [] {
             ++SaveProbe::saves;
             SaveProbe::quietWhenSaved = GameSystem::IsQuiet();
         };
+        composition.sceneStarted = [] {
+            SaveProbe::scenesStarted.push_back(Platform::SceneLoader::ActiveSceneName());
+            SaveProbe::awakeWhenStarted = SaveProbe::awakeWhenStarted && !GameSystem::IsQuiet();
+        };
         SaveProbe::saves = 0;
+        SaveProbe::scenesStarted.clear();
+        SaveProbe::awakeWhenStarted = true;
         EXPECT_TRUE(StartGame(composition));
         GameSystem::AddEvent(GameEventType::VSUpdate, [this] { ++updates; });
     }
@@ -70,6 +82,9 @@ TEST_F(SceneSystemTest, AChangeRestsEverySystemShowsTheLoadingSceneAndWakesThemI
          {"Scenes/Room", "SceneSystem.LoadBefor", "SceneSystem.LoadEndBefor", "SceneSystem.LoadEnd"})
         EXPECT_TRUE(log.Contains(note, Platform::LogLevel::Info)) << note;
     EXPECT_EQ(host->GetRuntime().Scenes().size(), 1u);
+    EXPECT_EQ(SaveProbe::scenesStarted, (std::vector<std::string>{"Scenes/Main", "Scenes/Room"}))
+        << "each scene starts once its systems are awake, the first one too";
+    EXPECT_TRUE(SaveProbe::awakeWhenStarted);
     EXPECT_TRUE(issues.Issues().empty());
 }
 

@@ -22,7 +22,7 @@ constexpr double fixedStep = 0.02;
 // The game as it starts: its composition and its first scene, one frame in, its per-frame events counted.
 class GameSystemTest : public Testkit::GameTest {
 protected:
-    void StartGame(GameComposition composition = GameSystemComposition()) {
+    void StartGame(GameComposition composition = GameSystemComposition(GameOpening::Room)) {
         counts.clear();
         ASSERT_TRUE(GameTest::StartGame(std::move(composition)));
         for (auto type : {GameEventType::VSUpdate, GameEventType::VSLateUpdate, GameEventType::VSFixedUpdate,
@@ -152,7 +152,7 @@ TEST_F(GameSystemTest, DisplaySettingsFollowTheFrameRateSetting) {
     static int setting = 0;
     for (const Case& c : {Case{0, 1, -1}, Case{2, 0, 60}, Case{3, 0, 90}, Case{7, 1, -1}}) {
         setting = c.setting;
-        GameComposition composition = GameSystemComposition();
+        GameComposition composition = GameSystemComposition(GameOpening::Room);
         composition.frameRateSetting = [] { return setting; };
         StartGame(composition);
         EXPECT_EQ(Platform::Display::VSyncCount(), c.vsync) << c.setting;
@@ -164,7 +164,7 @@ TEST_F(GameSystemTest, DisplaySettingsFollowTheFrameRateSetting) {
 TEST_F(GameSystemTest, CreationResetsTheStateRecordUnlessPersistentSavingIsOn) {
     static int resets = 0;
     static bool persistent = false;
-    GameComposition composition = GameSystemComposition();
+    GameComposition composition = GameSystemComposition(GameOpening::Room);
     composition.resetForNewGame = [] { ++resets; };
     composition.persistentSave = [] { return persistent; };
     StartGame(composition);

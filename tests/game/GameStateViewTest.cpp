@@ -31,7 +31,7 @@ protected:
         Platform::Screen::SetSize(1080, 1920);
         GameSystem::IscGameStart = false;
         Platform::Resources::SetRoot(Testkit::ContentPath());
-        ComposeGame();
+        ComposeGame(GameOpening::Room);
         EXPECT_TRUE(LoadFirstScene());
         host.Step(0);
         runner.emplace(host);

@@ -27,7 +27,7 @@ namespace {
 // The plot of the key, as the game's content tells it: two lines that go on by themselves,
 // then one that waits for a tap.
 const std::string firstLine = "这把钥匙……我好像在哪里见过。";
-const std::string lastLine = "她说过，它能打开通往院子的门。";
+const std::string lastLine = "她说过，要紧的东西都锁在里面。";
 
 class ScreenNodesTest : public StoryGame {
 protected:

@@ -30,7 +30,7 @@ protected:
         Platform::Screen::ResetSafeArea();
         host.emplace();
         Platform::Resources::SetRoot(folder);
-        Kestrel::ComposeGame();
+        Kestrel::ComposeGame(Kestrel::GameOpening::Room);
         Kestrel::UI::UIServices::playButtonSound = [this] { ++clicks; };
         Kestrel::UI::UIServices::addGameTimeWait = [this](std::function<void()> action, float seconds) {
             waits.push_back(Wait{Kestrel::GameSystem::GameVSIndex() + seconds * 50, std::move(action)});

@@ -253,7 +253,8 @@ void UIFormPuzzlePasswordDoor::HandlePasswordFailed() {
 }
 
 void UIFormPuzzlePasswordDoor::OnPrerequisiteFailedLimitReached() {
-    UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, UICSLayer::LayerCursor);
+    UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, UICSLayer::LayerCursor,
+                                    failedEndGameReason);
     onPrerequisiteFailedLimitReached.Invoke();
 }
 
@@ -308,6 +309,7 @@ void UIFormPuzzlePasswordDoor::Fields(Platform::FieldVisitor& v) {
     v.Field("requiredGlobalBoolFlagIds", requiredGlobalBoolFlagIds);
     v.Field("prerequisiteFailedPlots", prerequisiteFailedPlots);
     v.Field("prerequisitePlotLayer", prerequisitePlotLayer);
+    v.Field("failedEndGameReason", failedEndGameReason);
     v.Field("passwordCorrectPlot", passwordCorrectPlot);
     v.Field("passwordCorrectPlotLayer", passwordCorrectPlotLayer);
     v.Field("onPasswordUnlocked", onPasswordUnlocked.calls);

@@ -49,6 +49,8 @@ public:
     // One per full-length wrong code, in order; an empty entry ends the game at once.
     std::vector<std::shared_ptr<Data::DataPlot>> prerequisiteFailedPlots;
     UICSLayer prerequisitePlotLayer = UICSLayer::LayerFloating;
+    // What the failure screen says when the failed plots are used up; blank keeps its own words.
+    std::string failedEndGameReason;
     std::shared_ptr<Data::DataPlot> passwordCorrectPlot;
     UICSLayer passwordCorrectPlotLayer = UICSLayer::LayerFloating;
     Platform::UIEvent onPasswordUnlocked;

@@ -107,7 +107,7 @@ void UIEndGameCountdownState::CompleteState() {
         if (!UISystem::IsInitialized())
             Platform::Log::Warning("UIEndGameCountdownState failed: UISystem is not initialized.", this);
         else
-            UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, endGameLayer);
+            UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, endGameLayer, endGameReason);
     }
     if (pauseGameOnComplete)
         Platform::Time::SetTimeScale(0);
@@ -236,6 +236,7 @@ void UIEndGameCountdownState::Fields(Platform::FieldVisitor& v) {
     v.Field("heartbeatVolumeCurve", heartbeatVolumeCurve);
     v.Field("showEndGameOnComplete", showEndGameOnComplete);
     v.Field("endGameLayer", endGameLayer);
+    v.Field("endGameReason", endGameReason);
     v.Field("pauseGameOnComplete", pauseGameOnComplete);
     v.Field("remainingSecondsText", remainingSecondsText);
     v.Field("onStateEntered", onStateEntered);

@@ -50,6 +50,8 @@ public:
     Platform::AnimationCurve heartbeatVolumeCurve = Platform::AnimationCurve::Linear(0, 0, 1, 1);
     bool showEndGameOnComplete = true;
     UICSLayer endGameLayer = UICSLayer::LayerCursor;
+    // What the failure screen says when the time is up; blank keeps the screen's own words.
+    std::string endGameReason;
     bool pauseGameOnComplete = true;
     // Shows the whole seconds left while the countdown runs; optional.
     Platform::Ref<Platform::Text> remainingSecondsText;

@@ -17,11 +17,13 @@ UIFormEndGame* UIFormEndGame::CreateFromUISystem(UICSLayer layer) {
     return UISystem::GetUIForm<UIFormEndGame>(layer);
 }
 
-UIFormEndGame* UIFormEndGame::ShowFromUISystem(UIFormEndGameResult result, UICSLayer layer) {
+UIFormEndGame* UIFormEndGame::ShowFromUISystem(UIFormEndGameResult result, UICSLayer layer,
+                                               std::string_view failureReason) {
     UIFormEndGame* form = CreateFromUISystem(layer);
     if (!form)
         return nullptr;
     form->SetResult(result);
+    form->SetFailureReason(failureReason);
     form->gameObject()->SetActive(true);
     form->Play();
     return form;
@@ -29,6 +31,8 @@ UIFormEndGame* UIFormEndGame::ShowFromUISystem(UIFormEndGameResult result, UICSL
 
 void UIFormEndGame::Awake() {
     BindReferences();
+    if (const Platform::Text* label = FailureReasonText.Get())
+        defaultFailureReason = label->text;
     for (const Platform::Ref<Platform::Button>& button : ButtonRestart)
         if (button) {
             button->onClick.RemoveListener(this, &UIFormEndGame::RestartGame);
@@ -38,6 +42,8 @@ void UIFormEndGame::Awake() {
 
 void UIFormEndGame::OnEnable() {
     isRestarting = false;
+    // Whoever shows the screen gives its reason after this; a pooled screen must not keep an old one.
+    SetFailureReason({});
     Play();
 }
 
@@ -64,6 +70,11 @@ void UIFormEndGame::BindReferences() {
 void UIFormEndGame::SetResult(UIFormEndGameResult result) {
     Result = result;
     HideContents();
+}
+
+void UIFormEndGame::SetFailureReason(std::string_view reason) {
+    if (Platform::Text* label = FailureReasonText.Get())
+        label->text = UnicodeText::IsBlank(reason) ? defaultFailureReason : UnicodeText::Trim(reason);
 }
 
 void UIFormEndGame::HideContents() {
@@ -171,6 +182,7 @@ void UIFormEndGame::Fields(Platform::FieldVisitor& v) {
     v.Field("Result", Result);
     v.Field("FailureRoot", FailureRoot);
     v.Field("VictoryRoot", VictoryRoot);
+    v.Field("FailureReasonText", FailureReasonText);
     v.Field("ShowAfterFade", ShowAfterFade);
     v.Field("ButtonRestart", ButtonRestart);
 }

@@ -7,10 +7,13 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "ui/UICSLayer.h"
 #include "ui/UIFormFloat.h"
 #include "ui/screens/UIFormEndGameResult.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kestrel::UI {
@@ -27,6 +30,8 @@ public:
     UIFormEndGameResult Result = UIFormEndGameResult::Failure;
     Platform::Ref<Platform::GameObject> FailureRoot;
     Platform::Ref<Platform::GameObject> VictoryRoot;
+    // The label of the failure content that says why the game was lost.
+    Platform::Ref<Platform::Text> FailureReasonText;
     // Objects shown only once the fade is over.
     std::vector<Platform::Ref<Platform::GameObject>> ShowAfterFade;
     // Every button below the screen when empty.
@@ -34,11 +39,15 @@ public:
 
     Platform::Tween fadeTween;
     bool isRestarting = false;
+    // What the reason label says when no reason is given: the template's own words.
+    std::string defaultFailureReason;
 
     static UIFormEndGame* CreateFromUISystem(UICSLayer layer = UICSLayer::LayerCursor);
-    // The screen from the UI system, fading in to `result`; nullptr without one.
+    // The screen from the UI system, fading in to `result`; nullptr without one. A failure says
+    // `failureReason`, or the template's words when it is blank.
     static UIFormEndGame* ShowFromUISystem(UIFormEndGameResult result,
-                                           UICSLayer layer = UICSLayer::LayerCursor);
+                                           UICSLayer layer = UICSLayer::LayerCursor,
+                                           std::string_view failureReason = {});
     static UIFormEndGame* ShowFromUISystem(UICSLayer layer = UICSLayer::LayerCursor) {
         return ShowFromUISystem(UIFormEndGameResult::Failure, layer);
     }
@@ -51,6 +60,8 @@ public:
 
     // Sets the result and hides both contents until the fade is over.
     void SetResult(UIFormEndGameResult result);
+    // Why the game was lost, as the failure content says it; blank restores the template's words.
+    void SetFailureReason(std::string_view reason);
     // (Re)starts the fade-in.
     void Play();
     // Resets the game state and reloads the current scene; the restart buttons' action.

@@ -31,9 +31,10 @@ protected:
     void TearDown() override;
 
     // A new start of the game on a new host: the content kinds registered, the root system given
-    // `composition`, the first scene loaded and its first frame run.
-    [[nodiscard]] testing::AssertionResult
-    StartGame(Kestrel::GameComposition composition = Kestrel::GameSystemComposition());
+    // `composition`, the first scene loaded and its first frame run. By default the game starts on
+    // the room, without the start menu.
+    [[nodiscard]] testing::AssertionResult StartGame(
+        Kestrel::GameComposition composition = Kestrel::GameSystemComposition(Kestrel::GameOpening::Room));
 
     // Testkit::RunUntil on `host`.
     [[nodiscard]] testing::AssertionResult RunUntil(const std::function<bool()>& done,

@@ -49,10 +49,26 @@ TEST_F(EndGameTest, TheResultShowsOnlyAfterTheFadeOverTheBlockedGame) {
     host->Advance(0.2);
     EXPECT_TRUE(screen->FailureRoot->ActiveSelf());
     EXPECT_FALSE(screen->VictoryRoot->ActiveSelf());
-    EXPECT_TRUE(Shows("时间到了"));
+    EXPECT_TRUE(Shows("你没能逃出去")) << "without a reason, the screen's own words";
     EXPECT_TRUE(Shows("重新开始"));
     EXPECT_TRUE(screen->ButtonRestart.front()->IsInteractable());
     EXPECT_TRUE(Played("Audio/失败结局"));
+}
+
+TEST_F(EndGameTest, AFailureSaysItsReasonAndTheNextShowOfThePooledScreenForgetsIt) {
+    UIFormEndGame* screen = UIFormEndGame::ShowFromUISystem(
+        UIFormEndGameResult::Failure, Kestrel::UI::UICSLayer::LayerCursor, " 门再也打不开了 ");
+    ASSERT_NE(screen, nullptr);
+    host->Advance(3.1);
+    EXPECT_TRUE(Shows("门再也打不开了"));
+    EXPECT_FALSE(Shows("你没能逃出去"));
+    screen->OnClose();
+    host->Step();
+
+    ASSERT_EQ(UIFormEndGame::ShowFailureFromUISystem(), screen) << "the pooled screen again";
+    host->Advance(3.1);
+    EXPECT_TRUE(Shows("你没能逃出去"));
+    EXPECT_FALSE(Shows("门再也打不开了"));
 }
 
 TEST_F(EndGameTest, WithoutAFadeTheVictoryShowsAtOnce) {

@@ -44,7 +44,9 @@ TEST_F(GameScreensGoldenTest, TheVictoryAndFailureScreensAfterTheirFade) {
     for (const auto& [result, name] : {std::pair{Kestrel::UI::UIFormEndGameResult::Victory, "victory"},
                                        std::pair{Kestrel::UI::UIFormEndGameResult::Failure, "failure"}}) {
         SCOPED_TRACE(name);
-        Kestrel::UI::UIFormEndGame* screen = Kestrel::UI::UIFormEndGame::ShowFromUISystem(result);
+        // The failure as the countdown ends the game.
+        Kestrel::UI::UIFormEndGame* screen = Kestrel::UI::UIFormEndGame::ShowFromUISystem(
+            result, Kestrel::UI::UICSLayer::LayerCursor, "时间到了");
         ASSERT_NE(screen, nullptr);
         host->Advance(3.1);
         ExpectGolden(name);

@@ -223,8 +223,8 @@ TEST_F(PlotScreenTest, TheStoryOfTheKeyPlaysFromItsRecordAndWaitsForATapAtItsLas
     form->Play("钥匙的来历", [this] { ++completed; });
     EXPECT_TRUE(UISystem::IsForm());
     host->Advance(15 * 0.08 + 1.2 + 11 * 0.1 + 1.5 + 15 * 0.08 + 1.2);
-    EXPECT_EQ(Shown(form), (std::vector<std::string>{"这把钥匙……我好像在哪里见过。", "是外婆的抽屉里那一把。",
-                                                     "她说过，它能打开通往院子的门。"}));
+    EXPECT_EQ(Shown(form), (std::vector<std::string>{"这把钥匙……我好像在哪里见过。", "是外婆书桌抽屉的钥匙。",
+                                                     "她说过，要紧的东西都锁在里面。"}));
     host->Advance(2);
     EXPECT_EQ(completed, 0);
     TapPlot();
