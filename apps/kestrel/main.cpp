@@ -70,7 +70,8 @@ int RunHeadless(int frames, const std::string& screen, const std::string& script
 int RunWindowed(const std::string& screen) {
     Platform::WindowHost host;
     std::string error;
-    if (!host.Open(Platform::WindowSettings{}, error)) {
+    if (!host.Open(Platform::WindowSettings{.title = Kestrel::GameTitle, .icon = Kestrel::GameIconSprite},
+                   error)) {
         std::cerr << "kestrel: " << error << "\n"
                   << "kestrel: to run without a window, use --headless (for example: kestrel --headless "
                      "--frames 600)\n";
