@@ -113,6 +113,8 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A phone's back key reaches the game (as Escape) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Beside the window's and its renderer's making; after the video system's start, so that the
     // two never start SDL subsystems at once.
     window->audio = std::async(std::launch::async, [] {
