@@ -120,6 +120,8 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     window->audio = std::async(std::launch::async, [] {
         std::string reason;
         std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
+        // SDL keeps data (its error text) for a thread it did not start until told to drop it.
+        SDL_TLSCleanup();
         return std::pair{std::move(backend), std::move(reason)};
     });
     window->window =
