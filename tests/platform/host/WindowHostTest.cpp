@@ -84,6 +84,17 @@ protected:
         return clicks;
     }
 
+    void PressF11() {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = SDL_GetWindowID(host.NativeWindow());
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.scancode = SDL_SCANCODE_F11;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+        Frame();
+    }
+
     // One pass of the host's loop: it handles what is queued, runs a frame and ends at the quit.
     void Frame() {
         SDL_Event quit{};
@@ -124,10 +135,9 @@ TEST_F(WindowHostTest, ClicksReachThePictureThroughTheLetterboxAfterEveryResize)
     }
 }
 
-TEST_F(WindowHostTest, TheFullScreenKeepsThePictureLetterboxedAndTogglesBack) {
+TEST_F(WindowHostTest, F11SwitchesToTheFullScreenWhereThePictureStaysLetterboxedAndBack) {
     ASSERT_FALSE(host.IsFullScreen());
-    host.ToggleFullScreen();
-    Frame();
+    PressF11();
     ASSERT_TRUE(host.IsFullScreen());
     int width = 0, height = 0;
     SDL_GetWindowSize(host.NativeWindow(), &width, &height);
@@ -140,8 +150,7 @@ TEST_F(WindowHostTest, TheFullScreenKeepsThePictureLetterboxedAndTogglesBack) {
     const SDL_Point inTheBar = Shown(width, height, -20, 1870);
     EXPECT_EQ(ClickAt(inTheBar.x, inTheBar.y), Corners{});
 
-    host.ToggleFullScreen();
-    Frame();
+    PressF11();
     EXPECT_FALSE(host.IsFullScreen());
 }
 
