@@ -37,7 +37,7 @@ void AlsaNote(const char* file, int line, const char* function, int, const char*
 // The library SDL opens for ALSA, opened first so that its notes are routed before SDL's probe;
 // it stays open, so that the routing outlives SDL's own closing of it.
 void RouteAlsaNotes() {
-    static const bool routed = [] {
+    [[maybe_unused]] static const bool routed = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa)
             return false;
@@ -46,7 +46,6 @@ void RouteAlsaNotes() {
         auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
         return set && set(&AlsaNote) == 0;
     }();
-    (void)routed;
 }
 #else
 void RouteAlsaNotes() {}

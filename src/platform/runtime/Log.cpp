@@ -107,10 +107,6 @@ void Log::SetConsoleLevel(LogLevel level) {
     State().consoleLevel = level;
 }
 
-LogLevel Log::ConsoleLevel() {
-    return State().consoleLevel;
-}
-
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
     State().captures.push_back(this);

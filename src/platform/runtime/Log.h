@@ -36,7 +36,6 @@ public:
     static void SetConsoleEnabled(bool enabled);
     // The least level the console shows (Info unless set); captures record every level.
     static void SetConsoleLevel(LogLevel level);
-    static LogLevel ConsoleLevel();
 };
 
 // Records every log entry written while it exists, in order. Thread-safe.
