@@ -76,7 +76,8 @@ struct WindowHost::Window {
     // Whether the last frame presented a picture.
     bool presented = false;
     // Slow starts that run beside the window's own and the first scene's: fontconfig's search for
-    // the default font, and the audio device (its drivers are probed, tens of milliseconds).
+    // the default font, and the audio device (its drivers are probed, tens of milliseconds; beside
+    // the first scene only).
     std::future<FontFace> font;
     std::future<std::pair<std::unique_ptr<MixerAudioBackend>, std::string>> audio;
 
@@ -115,15 +116,6 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A phone's back key reaches the game (as Escape) instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // Beside the window's and its renderer's making; after the video system's start, so that the
-    // two never start SDL subsystems at once.
-    window->audio = std::async(std::launch::async, [] {
-        std::string reason;
-        std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
-        // SDL keeps data (its error text) for a thread it did not start until told to drop it.
-        SDL_TLSCleanup();
-        return std::pair{std::move(backend), std::move(reason)};
-    });
     window->window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -144,6 +136,16 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     renderer_ = std::make_unique<Renderer>(window_->renderer);
     if (!settings.icon.empty())
         SetIcon(settings.icon);
+    // Beside the first scene's loading, which follows the opening. Only once the window and its
+    // renderer are made: making them adds to SDL's table of hints, which the audio start reads,
+    // and that table has no lock.
+    window_->audio = std::async(std::launch::async, [] {
+        std::string reason;
+        std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
+        // SDL keeps data (its error text) for a thread it did not start until told to drop it.
+        SDL_TLSCleanup();
+        return std::pair{std::move(backend), std::move(reason)};
+    });
     return true;
 }
 
