@@ -1,5 +1,6 @@
 #include "data/GlobalCache.h"
 #include "game/ComposeGame.h"
+#include "level/BagSystem.h"
 #include "platform/render/DrawList.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/ObjectQuery.h"
@@ -85,6 +86,17 @@ TEST_F(BackKeyTest, ClosingAnItemTipDoesWhatItsCloseButtonDoesAndAPlotIsNotClose
     EXPECT_TRUE(Shown("LayerFloating/UIFormPlot"));
     EXPECT_TRUE(Shown("LayerFloating/UIFormPuzzleWindows")) << "a plot on top keeps the close-up under it";
     EXPECT_EQ(Kestrel::GlobalCache::Data.Bag.Items, std::vector<std::string>{"钥匙"});
+}
+
+TEST_F(BackKeyTest, ClosesTheItemShownFromTheBag) {
+    ASSERT_TRUE(Kestrel::BagSystem::AddItem("纸条"));
+    host->Frames(2);
+    Tap("BagSlot_0");
+    ASSERT_TRUE(Shown("LayerFloating/UITipImage"));
+    Back();
+    EXPECT_FALSE(Shown("LayerFloating/UITipImage"));
+    EXPECT_TRUE(Shown("LayerPlayerEnd/UIFormBag"));
+    EXPECT_EQ(Kestrel::GlobalCache::Data.Bag.Items, std::vector<std::string>{"纸条"});
 }
 
 } // namespace
