@@ -6,6 +6,7 @@
 #include "platform/content/ScreenRegistry.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Printable.h"
 #include "platform/runtime/Random.h"
 #include "platform/tools/ScriptRunner.h"
@@ -68,7 +69,8 @@ int RunHeadless(int frames, const std::string& screen, const std::string& script
 int RunWindowed(const std::string& screen) {
     Platform::WindowHost host;
     std::string error;
-    if (!host.Open(Platform::WindowSettings{}, error)) {
+    if (!host.Open(Platform::WindowSettings{.title = Kestrel::GameTitle, .icon = Kestrel::GameIconSprite},
+                   error)) {
         std::cerr << "kestrel: " << error << "\n"
                   << "kestrel: to run without a window, use --headless (for example: kestrel --headless "
                      "--frames 600)\n";
@@ -107,6 +109,12 @@ int main(int argc, char** argv) {
         ->needs(headlessFlag);
     app.add_option("--screenshot", screenshot, "Write the last frame of a headless run to this PNG file")
         ->needs(headlessFlag);
+    std::string logLevel = "info";
+    app.add_option("--log-level", logLevel,
+                   "Least level of log lines on the console: debug (the game's progress notes), info, "
+                   "warning or error")
+        ->envname("KESTREL_LOG_LEVEL")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     std::uint64_t seed = 0;
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "Seed of every random choice, so that a run can be played again");
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
 
     if (seedOption->count() > 0)
         Platform::Random::SetSeed(seed);
+    Platform::Log::SetConsoleLevel(*Platform::LogLevelFromName(logLevel));
 
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame(screen.empty() ? Kestrel::GameOpening::StartMenu : Kestrel::GameOpening::Room);

@@ -117,7 +117,7 @@ void GameSystem::Inited() {
     Singleton::Inited();
     gameVSIndex = 0;
     gameVStimeNow = 0;
-    Platform::Log::Info("Inited");
+    Platform::Log::Debug("Inited");
     RunEvent(GameEventType::Inited);
     if (composition.sceneStarted)
         composition.sceneStarted();
@@ -131,7 +131,7 @@ void GameSystem::InitComplete() {
 
 void GameSystem::Recycle() {
     Singleton::Recycle();
-    Platform::Log::Info("AnimEnd");
+    Platform::Log::Debug("AnimEnd");
     SetGameSpeed(1);
     RunEvent(GameEventType::Recycle);
 }

@@ -16,7 +16,7 @@ void SceneSystem::LoadScene(std::string sceneName, SceneType type) {
         return;
     self->isLoading = true;
     Type = type;
-    Platform::Log::Info(sceneName);
+    Platform::Log::Debug(sceneName);
     self->TargetSceneName = std::move(sceneName);
     self->StartRoutine(self->Loading());
     if (auto save = GameSystem::Composition().saveState)
@@ -24,17 +24,17 @@ void SceneSystem::LoadScene(std::string sceneName, SceneType type) {
 }
 
 void SceneSystem::LoadBefor() {
-    Platform::Log::Info("SceneSystem.LoadBefor");
+    Platform::Log::Debug("SceneSystem.LoadBefor");
     if (GameSystem* root = GameSystem::Instance())
         root->Recycle();
 }
 
 void SceneSystem::LoadEndBefor() {
-    Platform::Log::Info("SceneSystem.LoadEndBefor");
+    Platform::Log::Debug("SceneSystem.LoadEndBefor");
 }
 
 void SceneSystem::LoadEnd() {
-    Platform::Log::Info("SceneSystem.LoadEnd");
+    Platform::Log::Debug("SceneSystem.LoadEnd");
     if (GameSystem* root = GameSystem::Instance())
         root->Inited();
 }

@@ -8,6 +8,10 @@ namespace Kestrel {
 
 // The scene file the game starts from; its root object carries the root system.
 inline const std::string FirstSceneName = "Scenes/Main";
+// The game's name, as its start menu shows it: the window's title.
+inline const std::string GameTitle = "午夜密室";
+// The sprite of the window's icon.
+inline const std::string GameIconSprite = "UI/Sprite/图标";
 
 // What every load of the first scene shows, at the start and after each restart.
 enum class GameOpening {

@@ -7,7 +7,7 @@
 namespace Kestrel {
 
 void CameraSystem::InitCamera() {
-    Platform::Log::Info("InitCamera");
+    Platform::Log::Debug("InitCamera");
     for (CameraControl* control : Platform::Runtime::Current().FindObjectsOfType<CameraControl>())
         operationControls.emplace_back(control);
 }
@@ -21,7 +21,7 @@ void CameraSystem::SetCameraOfRoamView() {
 }
 
 void CameraSystem::SetCameraOfThirdPerson(Platform::GameObject* FollowTagrte, int type) {
-    Platform::Log::Info("SetCameraOfThirdPerson");
+    Platform::Log::Debug("SetCameraOfThirdPerson");
     LockCursor = false;
     controlType = type;
     followType = CameraFollowType::ThirdPerson;

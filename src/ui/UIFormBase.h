@@ -4,6 +4,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Button.h"
+#include "ui/UIBackKey.h"
 
 namespace Kestrel::UI {
 
@@ -31,6 +32,8 @@ public:
     virtual void OnHide();
     // Each form closes its own way, as a rule by resetting and going back to the pool.
     virtual void OnClose() = 0;
+    // What the back key does while this is the top screen; a screen closes only when it says so.
+    virtual UIBackKey BackKey() const { return UIBackKey::Keep; }
 
     void Fields(Platform::FieldVisitor& v);
 

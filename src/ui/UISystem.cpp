@@ -10,6 +10,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "services/InputSystem.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UIFormFloat.h"
 #include "ui/floating/UIFloatingDialogue.h"
@@ -319,6 +320,39 @@ void UISystem::InitComplete() {
 void UISystem::VSUpdate() {
     Singleton::VSUpdate();
     RunEvent(GameEventType::VSUpdate);
+    const auto back = static_cast<Platform::KeyCode>(Control::InputSystem::Data.InUIExit);
+    if (Control::InputSystem::IsInputEnable && Platform::Input::GetKeyDown(back))
+        CloseTopByBackKey();
+}
+
+bool UISystem::CloseTopByBackKey() {
+    const UIControlSystem* cs = CS();
+    if (!cs)
+        return false;
+    // Layers and the children of each are drawn in order, so the top one is the last shown.
+    for (int layer = static_cast<int>(UICSLayer::LayerCursor); layer >= 0; --layer) {
+        const Platform::GameObject* root = cs->LayerRoot(static_cast<UICSLayer>(layer));
+        if (!root || !root->ActiveInHierarchy())
+            continue;
+        for (std::size_t index = root->ChildCount(); index-- > 0;) {
+            Platform::GameObject* child = root->Child(index);
+            if (!child->ActiveInHierarchy() || child->IsDestroyRequested())
+                continue;
+            if (Floating::UITip* tip = child->GetComponent<Floating::UITip>()) {
+                tip->OnClose();
+                return true;
+            }
+            UIFormBase* form = child->GetComponent<UIFormBase>();
+            const UIBackKey response = form ? form->BackKey() : UIBackKey::PassBelow;
+            if (response == UIBackKey::Keep)
+                return false;
+            if (response == UIBackKey::Close) {
+                form->OnClose();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void UISystem::Recycle() {

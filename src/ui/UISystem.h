@@ -156,6 +156,11 @@ public:
     // Whether the pointer is over a UI element that takes raycasts.
     static bool IsOnUI();
 
+    // The back key's work: closes the top tip or screen shown in the layers when that one closes
+    // on the back key (UIFormBase::BackKey; every tip does), looking past the ones that pass it
+    // on. True when something closed; a screen that keeps it, or a bare room, closes nothing.
+    static bool CloseTopByBackKey();
+
     static bool IsForm();
     static bool IsTip();
     static bool IsUI() { return IsForm() || IsTip(); }
@@ -185,6 +190,8 @@ public:
     // Builds a new layer canvas and floating system.
     void Inited() override;
     void InitComplete() override;
+    // Runs the UI event VSUpdate; the back key (InputData.InUIExit), while input is on, closes
+    // the top tip or screen.
     void VSUpdate() override;
     // Gives every registered form its Recycle, then drops all listeners, the open forms and the canvas.
     void Recycle() override;

@@ -80,7 +80,7 @@ TEST_F(SceneSystemTest, AChangeRestsEverySystemShowsTheLoadingSceneAndWakesThemI
     EXPECT_TRUE(GameSystem::IscGameStart);
     for (const char* note :
          {"Scenes/Room", "SceneSystem.LoadBefor", "SceneSystem.LoadEndBefor", "SceneSystem.LoadEnd"})
-        EXPECT_TRUE(log.Contains(note, Platform::LogLevel::Info)) << note;
+        EXPECT_TRUE(log.Contains(note, Platform::LogLevel::Debug)) << note;
     EXPECT_EQ(host->GetRuntime().Scenes().size(), 1u);
     EXPECT_EQ(SaveProbe::scenesStarted, (std::vector<std::string>{"Scenes/Main", "Scenes/Room"}))
         << "each scene starts once its systems are awake, the first one too";

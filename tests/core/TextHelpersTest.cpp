@@ -42,7 +42,7 @@ std::vector<std::size_t> LineLengths(const std::string& text) {
     return lengths;
 }
 
-TEST(LogShapes, PlainAndErrorMessagesAreOneInfoEntry) {
+TEST(LogShapes, ANoteIsOneDebugEntryAndAnErrorOneInfoEntry) {
     Platform::LogCapture log;
     LC::P("a", 1);
     LC::Error("x");
@@ -52,8 +52,9 @@ TEST(LogShapes, PlainAndErrorMessagesAreOneInfoEntry) {
     EXPECT_EQ(entries[0].message, "a\n1\n");
     EXPECT_EQ(entries[1].message, "<color=red>  x</color>");
     EXPECT_EQ(entries[2].message, "<color=red></color>");
-    for (const auto& entry : entries)
-        EXPECT_EQ(entry.level, Platform::LogLevel::Info);
+    EXPECT_EQ(entries[0].level, Platform::LogLevel::Debug);
+    EXPECT_EQ(entries[1].level, Platform::LogLevel::Info);
+    EXPECT_EQ(entries[2].level, Platform::LogLevel::Info);
 }
 
 TEST(LocalStringTest, JoinsTextsInAFreshBuilderEachTime) {

@@ -96,7 +96,7 @@ protected:
 
 TEST_F(CameraTest, TheRigsOfTheSceneAreCollectedInTheRoamView) {
     Start();
-    EXPECT_TRUE(log.Contains("InitCamera", Platform::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("InitCamera", Platform::LogLevel::Debug));
     CameraSystem& cameras = *CameraSystem::Instance();
     ASSERT_EQ(cameras.operationControls.size(), 1u);
     EXPECT_EQ(cameras.operationControls[0].Get(), control);
@@ -143,7 +143,7 @@ TEST_F(CameraTest, TheThirdPersonViewFollowsItsTarget) {
     Start();
     CameraSystem& cameras = *CameraSystem::Instance();
     cameras.SetCameraOfThirdPerson(door, 1);
-    EXPECT_TRUE(log.Contains("SetCameraOfThirdPerson", Platform::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("SetCameraOfThirdPerson", Platform::LogLevel::Debug));
     EXPECT_EQ(cameras.followType, CameraFollowType::ThirdPerson);
     EXPECT_EQ(cameras.controlType, static_cast<int>(OperateControlType::Car));
     host.Step();

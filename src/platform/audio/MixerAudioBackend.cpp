@@ -7,6 +7,12 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 namespace Platform {
 namespace {
@@ -14,6 +20,36 @@ namespace {
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+#if defined(__linux__)
+// ALSA's library prints its complaints (no sound card, an unknown device name) straight to the
+// console while SDL probes it; they become debug entries of the log instead.
+void AlsaNote(const char* file, int line, const char* function, int, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Debug(std::string("ALSA: ") + text + " (" + (file ? file : "?") + ":" + std::to_string(line) + ", " +
+               (function ? function : "?") + ")");
+}
+
+// The library SDL opens for ALSA, opened first so that its notes are routed before SDL's probe;
+// it stays open, so that the routing outlives SDL's own closing of it.
+void RouteAlsaNotes() {
+    [[maybe_unused]] static const bool routed = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa)
+            return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&AlsaNote) == 0;
+    }();
+}
+#else
+void RouteAlsaNotes() {}
+#endif
 
 } // namespace
 
@@ -28,6 +64,7 @@ struct MixerAudioBackend::Clip {
 MixerAudioBackend::MixerAudioBackend() : channelOwners_(channelCount) {}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    RouteAlsaNotes();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("cannot start the audio system: ") + SDL_GetError();
         return nullptr;
@@ -52,7 +89,8 @@ bool MixerAudioBackend::InstallOrStaySilent() {
 bool MixerAudioBackend::InstallOrStaySilent(std::unique_ptr<MixerAudioBackend> opened,
                                             const std::string& reason) {
     if (!opened) {
-        Log::Warning("sound is off: " + reason);
+        // A machine without a sound device is common and the game plays on: one line, no alarm.
+        Log::Info("sound is off: " + reason);
         return false;
     }
     Install(std::move(opened));

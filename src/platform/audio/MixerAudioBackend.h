@@ -18,7 +18,7 @@ public:
 
     // Opens the audio device; nullptr with the reason when there is none.
     static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
-    // Opens the device and installs this backend; without a device, logs a warning and leaves
+    // Opens the device and installs this backend; without a device, logs one info line and leaves
     // the current (silent) backend in place. Answers whether sound is on.
     static bool InstallOrStaySilent();
     // The same for a device opened earlier (elsewhere): `opened`, or nullptr and the reason.

@@ -4,6 +4,8 @@
 #include "platform/host/Cursor.h"
 #include "platform/host/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/runtime/Log.h"
 #include "platform/text/FontLocator.h"
 
 #include <SDL.h>
@@ -21,6 +23,8 @@ constexpr int referenceWidth = 1080;
 constexpr int referenceHeight = 1920;
 // Frame cap when vertical sync is off and the game asks for the platform default.
 constexpr int defaultFrameRate = 60;
+// The icon's pixels; desktops scale it down for their task bars and title bars.
+constexpr int iconSide = 256;
 // Mouse events arrive in the logical picture's pixels (top left origin); touches also
 // arrive as mouse events, so the two are one pointer.
 Vector2 ToUISpace(int x, int y) {
@@ -72,7 +76,8 @@ struct WindowHost::Window {
     // Whether the last frame presented a picture.
     bool presented = false;
     // Slow starts that run beside the window's own and the first scene's: fontconfig's search for
-    // the default font, and the audio device (its drivers are probed, tens of milliseconds).
+    // the default font, and the audio device (its drivers are probed, tens of milliseconds; beside
+    // the first scene only).
     std::future<FontFace> font;
     std::future<std::pair<std::unique_ptr<MixerAudioBackend>, std::string>> audio;
 
@@ -95,7 +100,9 @@ WindowHost::~WindowHost() = default;
 
 bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
 #if defined(__linux__)
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    // A video driver named in SDL_VIDEODRIVER (the off-screen ones of tests too) says itself
+    // what it lacks.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
@@ -107,13 +114,8 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Beside the window's and its renderer's making; after the video system's start, so that the
-    // two never start SDL subsystems at once.
-    window->audio = std::async(std::launch::async, [] {
-        std::string reason;
-        std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
-        return std::pair{std::move(backend), std::move(reason)};
-    });
+    // A phone's back key reaches the game (as Escape) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     window->window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -132,7 +134,51 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     SDL_RenderSetLogicalSize(window->renderer, referenceWidth, referenceHeight);
     window_ = std::move(window);
     renderer_ = std::make_unique<Renderer>(window_->renderer);
+    if (!settings.icon.empty())
+        SetIcon(settings.icon);
+    // Beside the first scene's loading, which follows the opening. Only once the window and its
+    // renderer are made: making them adds to SDL's table of hints, which the audio start reads,
+    // and that table has no lock.
+    window_->audio = std::async(std::launch::async, [] {
+        std::string reason;
+        std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
+        // SDL keeps data (its error text) for a thread it did not start until told to drop it.
+        SDL_TLSCleanup();
+        return std::pair{std::move(backend), std::move(reason)};
+    });
     return true;
+}
+
+void WindowHost::SetIcon(const std::string& sprite) {
+    Result<RgbaImage> picture = SpriteCache::Rasterise(sprite, iconSide, iconSide);
+    if (!picture) {
+        Log::Warning("the window has no icon: " + picture.error());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels.data(), picture->width, picture->height, 32,
+                                           picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        Log::Warning(std::string("the window has no icon: ") + SDL_GetError());
+        return;
+    }
+    // The window keeps a copy of its own.
+    SDL_SetWindowIcon(window_->window, icon);
+    SDL_FreeSurface(icon);
+}
+
+SDL_Window* WindowHost::NativeWindow() const {
+    return window_ ? window_->window : nullptr;
+}
+
+bool WindowHost::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowHost::ToggleFullScreen() {
+    if (SDL_SetWindowFullscreen(window_->window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("cannot switch the full screen: ") + SDL_GetError());
+    window_->stale = true;
 }
 
 void WindowHost::StartSound() {
@@ -227,6 +273,12 @@ void WindowHost::Run() {
                 running = false;
             if (event.type == SDL_WINDOWEVENT)
                 window_->stale = true;
+            // F11 is the window's own key; the game never sees it.
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+                if (!event.key.repeat)
+                    ToggleFullScreen();
+                continue;
+            }
             ForwardEvent(event, ui_.Events());
         }
         ApplyDisplaySettings();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Window;
+
 namespace Platform {
 
 struct DrawList;
@@ -14,12 +16,15 @@ class Renderer;
 
 struct WindowSettings {
     std::string title = "Kestrel";
+    // The resource path of the window's icon, a sprite (an SVG is rasterised for it); none: no icon.
+    std::string icon;
     int width = 540;
     int height = 960;
 };
 
-// A host with a real window: a portrait picture letterboxed in any window size,
-// vertical sync and frame cap from the display settings, runs until the window closes.
+// A host with a real window: a portrait picture letterboxed in any window size (F11 switches
+// between the window and the full screen), vertical sync and frame cap from the display
+// settings, runs until the window closes.
 class WindowHost {
 public:
     WindowHost();
@@ -34,6 +39,11 @@ public:
     // (a source answering nullptr leaves the picture empty).
     std::function<const DrawList*()> drawListSource;
     UIHost& UI() { return ui_; }
+    // The window itself, for what the host does not offer (tests resize it); exists once open.
+    SDL_Window* NativeWindow() const;
+    // Between the window and the full screen of its display (the desktop's mode, no mode change).
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
     // Runs frames until the window is closed; while nothing moves it waits for input or for the
     // runtime's next due moment instead, and it draws only pictures that differ from the one shown.
     void Run();
@@ -47,8 +57,10 @@ private:
     bool Present(const DrawList* list);
     // The time one frame may take: the refresh interval under vertical sync, else the frame cap's.
     double FrameSeconds() const;
-    // Installs the audio device opened beside the start, or stays silent with a warning.
+    // Installs the audio device opened beside the start, or stays silent.
     void StartSound();
+    // Sets the window's icon from the sprite; without one the system's default stays, with a warning.
+    void SetIcon(const std::string& sprite);
 
     Runtime runtime_;
     UIHost ui_;

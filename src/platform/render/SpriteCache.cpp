@@ -132,6 +132,27 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing)
 
 SpriteCache::~SpriteCache() = default;
 
+Result<RgbaImage> SpriteCache::Rasterise(std::string_view path, int width, int height,
+                                         FileResolver resolver) {
+    SpriteCache cache(nullptr, BitmapSizing::Resample);
+    cache.resolver_ = std::move(resolver);
+    Source* source = cache.FindSource(path);
+    if (!source)
+        return Failure{"sprite " + std::string(path) + " is missing or cannot be read"};
+    SDL_Surface* surface =
+        cache.MakePicture(*source, std::clamp(width, 1, largestSide), std::clamp(height, 1, largestSide));
+    if (!surface)
+        return Failure{"sprite " + std::string(path) + " cannot be drawn: " + SDL_GetError()};
+    RgbaImage image(surface->w, surface->h);
+    const int converted =
+        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.pixels.data(), surface->w * 4);
+    SDL_FreeSurface(surface);
+    if (converted != 0)
+        return Failure{"sprite " + std::string(path) + " cannot be converted: " + SDL_GetError()};
+    return image;
+}
+
 void SpriteCache::SetResolver(FileResolver resolver) {
     resolver_ = std::move(resolver);
     entries_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/content/ResourceFileFinder.h"
+#include "platform/render/RgbaImage.h"
+#include "platform/runtime/Result.h"
 
 #include <cstdint>
 #include <map>
@@ -39,6 +41,12 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     void SetResolver(FileResolver resolver);
+
+    // The sprite's picture at width × height as drawing makes it (an SVG rasterised at that size,
+    // a PNG resampled), without a renderer: for pictures handed to the system, such as the
+    // window's icon. A missing or broken sprite is a failure naming it.
+    static Result<RgbaImage> Rasterise(std::string_view path, int width, int height,
+                                       FileResolver resolver = ResourceFileFinder::Sprites());
 
     // The sprite for drawing at about width × height output pixels.
     SpriteTexture Picture(std::string_view path, int width, int height);

@@ -16,9 +16,14 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
     std::atomic<bool> consoleEnabled{true};
+    std::atomic<LogLevel> consoleLevel{LogLevel::Info};
     std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("kestrel");
 
-    LogState() { console->set_pattern("%^[%l]%$ %v"); }
+    LogState() {
+        console->set_pattern("%^[%l]%$ %v");
+        // The console's own threshold is consoleLevel.
+        console->set_level(spdlog::level::debug);
+    }
 };
 
 LogState& State() {
@@ -28,6 +33,8 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
     case LogLevel::Info:
         return spdlog::level::info;
     case LogLevel::Warning:
@@ -42,6 +49,8 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -52,6 +61,16 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
+std::optional<LogLevel> LogLevelFromName(std::string_view name) {
+    for (const LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == LogLevelName(level))
+            return level;
+    return std::nullopt;
+}
+
+void Log::Debug(std::string_view message, const Object* context) {
+    Write(LogLevel::Debug, message, context);
+}
 void Log::Info(std::string_view message, const Object* context) {
     Write(LogLevel::Info, message, context);
 }
@@ -65,11 +84,15 @@ void Log::Error(std::string_view message, const Object* context) {
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogEntry entry{level, std::string(message), context ? context->Name() : std::string()};
     LogState& state = State();
-    if (state.consoleEnabled) {
+    if (state.consoleEnabled && level >= state.consoleLevel) {
+        // A message that ends its lines itself would leave an empty line on the console.
+        std::string_view text = entry.message;
+        while (!text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
         if (entry.context.empty())
-            state.console->log(ToSpdlog(level), "{}", entry.message);
+            state.console->log(ToSpdlog(level), "{}", text);
         else
-            state.console->log(ToSpdlog(level), "{} ({})", entry.message, entry.context);
+            state.console->log(ToSpdlog(level), "{} ({})", text, entry.context);
     }
     std::lock_guard lock(state.mutex);
     for (LogCapture* capture : state.captures)
@@ -78,6 +101,10 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
 
 void Log::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
 }
 
 LogCapture::LogCapture() {

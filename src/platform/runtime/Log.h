@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,9 @@ namespace Platform {
 
 class Object;
 
-enum class LogLevel { Info, Warning, Error };
+// Debug: notes for developers on the game's progress (which system started, which scene loads);
+// the console leaves them out unless asked for them.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -23,6 +26,7 @@ struct LogEntry {
 // Safe to call from any thread.
 class Log {
 public:
+    static void Debug(std::string_view message, const Object* context = nullptr);
     static void Info(std::string_view message, const Object* context = nullptr);
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);
@@ -30,6 +34,8 @@ public:
 
     // Silences the console (tests and tools that print their own output); captures still record.
     static void SetConsoleEnabled(bool enabled);
+    // The least level the console shows (Info unless set); captures record every level.
+    static void SetConsoleLevel(LogLevel level);
 };
 
 // Records every log entry written while it exists, in order. Thread-safe.
@@ -54,6 +60,9 @@ private:
     std::vector<LogEntry> entries_;
 };
 
+// "debug", "info", "warning", "error".
 const char* LogLevelName(LogLevel level);
+// The level of one of those names; none for another text.
+std::optional<LogLevel> LogLevelFromName(std::string_view name);
 
 } // namespace Platform

@@ -41,6 +41,8 @@ public:
     // the pool already (closed twice in one opening) is not entered again. Without a UI system
     // the screen is destroyed.
     void OnClose() override;
+    // A close-up closes on the back key, back to the room.
+    UIBackKey BackKey() const override { return UIBackKey::Close; }
 
     void Fields(Platform::FieldVisitor& v);
 

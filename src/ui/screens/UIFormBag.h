@@ -54,6 +54,8 @@ public:
     void ShowItemTip(std::string_view itemId);
 
     void OnClose() override { UIFormBase::OnHide(); }
+    // The bar stays up while the game runs; the back key is for what lies over it.
+    UIBackKey BackKey() const override { return UIBackKey::PassBelow; }
     void Recycle() override;
 
     void Fields(Platform::FieldVisitor& v) {

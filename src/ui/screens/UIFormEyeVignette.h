@@ -76,6 +76,8 @@ public:
     void OnShow() override;
     // Stops the effect, drops its callback, clears the tint and returns the vignette to the UI system.
     void OnClose() override;
+    // A tint over the game that never takes a tap.
+    UIBackKey BackKey() const override { return UIBackKey::PassBelow; }
 
     void Fields(Platform::FieldVisitor& v);
 

@@ -33,6 +33,8 @@ public:
     void EnterLevel();
     void ExitLevel();
     void OnClose() override;
+    // The room itself: the back key closes what lies over it, never the room.
+    UIBackKey BackKey() const override { return UIBackKey::PassBelow; }
 
     void Fields(Platform::FieldVisitor& v) {
         UIFormFloat::Fields(v);

@@ -158,7 +158,7 @@ TEST_F(GlobalCacheTest, LoadSaveWithPersistenceOffStartsANewGame) {
     GlobalCache::LoadSave();
     EXPECT_TRUE(GlobalCache::IsLoadSave);
     EXPECT_EQ(GlobalCache::Data, GlobalCacheData());
-    EXPECT_TRUE(log.Contains("GlobalCache.ResetForNewGame()\n", Platform::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("GlobalCache.ResetForNewGame()\n", Platform::LogLevel::Debug));
     GlobalCache::LoadSaveEnd();
     EXPECT_FALSE(GlobalCache::IsLoadSave);
 }

@@ -70,7 +70,7 @@ TEST(MixerAudioBackendDeviceTest, WithoutADeviceTheGameGoesOnSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(MixerAudioBackend::InstallOrStaySilent());
     unsetenv("SDL_AUDIODRIVER");
-    EXPECT_TRUE(log.Contains("sound is off", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("sound is off", LogLevel::Info));
     AudioBackend& current = AudioBackend::Current();
     EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(&current), nullptr);
     current.PlayOneShot("Audio/UI/按键", 1);

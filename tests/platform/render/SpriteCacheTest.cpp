@@ -95,6 +95,32 @@ TEST(SpriteSizeTest, NaturalSizeOfPngAndSvg) {
     EXPECT_EQ(width, 0);
 }
 
+// The game's window icon, as the window host asks for it: rounded corners see through, the
+// keyhole is dark in the lit brass ring.
+TEST(SpriteRasteriseTest, TheIconIsRasterisedAtTheSizeAskedWithoutARenderer) {
+    const Result<RgbaImage> icon =
+        SpriteCache::Rasterise("UI/Sprite/图标", 64, 64, ResourceFileFinder::Sprites(Testkit::ContentPath()));
+    ASSERT_TRUE(icon) << icon.error();
+    ASSERT_EQ(icon->width, 64);
+    ASSERT_EQ(icon->height, 64);
+    EXPECT_EQ(icon->At(0, 0)[3], 0) << "corner";
+    const std::uint8_t* keyhole = icon->At(32, 36);
+    EXPECT_EQ(keyhole[3], 255);
+    EXPECT_LT(keyhole[0] + keyhole[1] + keyhole[2], 150);
+    const std::uint8_t* brass = icon->At(14, 36);
+    EXPECT_GT(brass[0], 180);
+    EXPECT_GT(brass[0], brass[2] + 80);
+
+    LogCapture log;
+    const Result<RgbaImage> missing = SpriteCache::Rasterise(
+        "UI/Sprite/Nothing", 64, 64, ResourceFileFinder::Sprites(Testkit::FixturePath("sprites")));
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("UI/Sprite/Nothing"), std::string::npos) << missing.error();
+    const Result<RgbaImage> broken = SpriteCache::Rasterise(
+        "UI/Sprite/Broken", 64, 64, ResourceFileFinder::Sprites(Testkit::FixturePath("sprites")));
+    EXPECT_FALSE(broken);
+}
+
 TEST(ResourceFileFinderTest, RefusesPathsThatLeaveTheFolder) {
     for (const char* path : {"UI/Sprite/门", "a", "UI/a.b"})
         EXPECT_TRUE(ResourceFileFinder::IsSafeResourcePath(path)) << path;
