@@ -18,6 +18,7 @@ bool Fail(std::string* error, std::string reason) {
 } // namespace
 
 HeadlessHost::HeadlessHost() {
+    runtime_.waitForBackgroundWork = true;
     runtime_.onInput = [this] { ui_.ProcessInput(); };
     runtime_.onRender = [this] { ui_.BuildDrawList(); };
 }
