@@ -9,8 +9,10 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Printable.h"
 #include "platform/runtime/Random.h"
+#include "platform/tools/Monkey.h"
 #include "platform/tools/ScriptRunner.h"
 #include "platform/tools/ToolkitSample.h"
+#include "ui/screens/UIFormEndGame.h"
 
 #include <CLI/CLI.hpp>
 
@@ -66,6 +68,18 @@ int RunHeadless(int frames, const std::string& screen, const std::string& script
     return code;
 }
 
+// Random actions on the game as it starts, with the result screen's restart among them.
+int RunMonkey(long long actions) {
+    Platform::HeadlessHost host;
+    if (!StartFromFiles({}))
+        return 1;
+    Platform::Monkey monkey(host, {&Kestrel::GameStateView::Value, &Kestrel::GameStateView::Json},
+                            &Kestrel::UI::UIFormEndGame::StartNewGame);
+    const Platform::MonkeyResult result = monkey.Run(actions);
+    Platform::Monkey::Print(result, std::cout);
+    return result.ok ? 0 : 1;
+}
+
 int RunWindowed(const std::string& screen) {
     Platform::WindowHost host;
     std::string error;
@@ -115,6 +129,14 @@ int main(int argc, char** argv) {
                    "warning or error")
         ->envname("KESTREL_LOG_LEVEL")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+    long long monkey = -1;
+    app.add_option("--monkey", monkey,
+                   "Play this many random actions in headless mode and print what they found (with --seed "
+                   "to replay a run)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(headlessFlag)
+        ->excludes("--script")
+        ->excludes("--open");
     std::uint64_t seed = 0;
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "Seed of every random choice, so that a run can be played again");
@@ -127,7 +149,9 @@ int main(int argc, char** argv) {
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame(screen.empty() ? Kestrel::GameOpening::StartMenu : Kestrel::GameOpening::Room);
     Platform::ToolkitSample::Register();
-    const int code = headless ? RunHeadless(frames, screen, script, screenshot) : RunWindowed(screen);
+    const int code = !headless     ? RunWindowed(screen)
+                     : monkey >= 0 ? RunMonkey(monkey)
+                                   : RunHeadless(frames, screen, script, screenshot);
     // A save asked for in the last frames is on disk before the process ends.
     Kestrel::ESaveSystem::Flush();
     return code;

@@ -84,6 +84,20 @@ TEST_F(SceneTest, AComponentMayChangeTheSceneFromItsOwnStep) {
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "Scenes/Room");
 }
 
+// The parse runs on another thread; a host on a manual clock waits for it, so that a seeded run
+// loads in the same frames on a fast machine and a slow one.
+TEST_F(SceneTest, OnAHeadlessHostABackgroundLoadIsReadInTheFrameItStarts) {
+    for (int i = 0; i < 20; ++i) {
+        auto operation = SceneLoader::LoadSceneAsync("Scenes/Room");
+        operation->allowSceneActivation = false;
+        stage.host.Step();
+        ASSERT_FLOAT_EQ(operation->Progress(), 0.9f) << "load " << i;
+        operation->allowSceneActivation = true;
+        stage.host.Step();
+        ASSERT_TRUE(operation->IsDone());
+    }
+}
+
 TEST_F(SceneTest, ABackgroundLoadWaitsAtNineTenthsUntilActivationIsAllowed) {
     auto operation = SceneLoader::LoadSceneAsync("Scenes/Room");
     operation->allowSceneActivation = false;

@@ -9,6 +9,7 @@
 #include "platform/content/Sprite.h"
 #include "platform/content/Template.h"
 #include "platform/content/TreeCloner.h"
+#include "platform/runtime/BackgroundJob.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/RegularFile.h"
@@ -331,7 +332,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
 bool ResourceRequest::IsDone() {
     if (done_)
         return true;
-    if (parsing_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!BackgroundJobDone(parsing_->parsed))
         return false;
     Content::ParsedFile parsed = parsing_->parsed.get();
     parsing_.reset();

@@ -4,6 +4,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoadOperation.h"
 #include "platform/content/SourcePointers.h"
+#include "platform/runtime/BackgroundJob.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Runtime.h"
@@ -116,9 +117,7 @@ Routine SceneLoader::DriveLoad(std::shared_ptr<SceneLoadOperation> operation,
                                std::shared_ptr<std::future<Content::ParsedFile>> parsed) {
     // GCC 12 destroys an awaited condition twice, so the conditions capture nothing that
     // owns; the routine's parameters keep the load alive.
-    co_await Until{[file = parsed.get()] {
-        return file->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }};
+    co_await Until{[file = parsed.get()] { return BackgroundJobDone(*file); }};
     operation->progress_ = 0.9f;
     co_await Until{[load = operation.get()] { return load->allowSceneActivation; }};
     std::string error;

@@ -18,8 +18,12 @@ bool Fail(std::string* error, std::string reason) {
 } // namespace
 
 HeadlessHost::HeadlessHost() {
+    runtime_.waitForBackgroundWork = true;
     runtime_.onInput = [this] { ui_.ProcessInput(); };
-    runtime_.onRender = [this] { ui_.BuildDrawList(); };
+    runtime_.onRender = [this] {
+        if (drawing_)
+            ui_.BuildDrawList();
+    };
 }
 
 void HeadlessHost::Step(double seconds) {

@@ -22,6 +22,10 @@ public:
     Runtime& GetRuntime() { return runtime_; }
     UIHost& UI() { return ui_; }
 
+    // Whether frames build their draw list (they do at first); a soak that never looks at most
+    // frames draws only those it wants, through UI().BuildDrawList().
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+
     // Runs one frame that lasted `seconds` of real time.
     void Step(double seconds = defaultFrameSeconds);
     void Frames(int count, double frameSeconds = defaultFrameSeconds);
@@ -45,6 +49,7 @@ public:
 private:
     Runtime runtime_;
     UIHost ui_;
+    bool drawing_ = true;
 };
 
 } // namespace Platform

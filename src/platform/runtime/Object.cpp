@@ -59,6 +59,12 @@ Object* Object::Resolve(Handle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
+std::size_t Object::LiveCount() {
+    const Registry& registry = Objects();
+    // Less the null slot.
+    return registry.slots.size() - 1 - registry.freeSlots.size();
+}
+
 void Object::Destroy(Object* object) {
     if (!object || object->destroyRequested_)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
 
     // Schedules destruction at the end of the frame (a game object takes its children along).
     static void Destroy(Object* object);
+
+    // Game objects and components that exist now, in every scene and none: what a soak watches for leaks.
+    static std::size_t LiveCount();
 
 protected:
     friend class Runtime;

@@ -52,6 +52,11 @@ public:
     std::function<void()> onInput;
     std::function<void()> onRender;
 
+    // Whether a background job (the file parse of a load) is waited for where its result is
+    // polled. A host on a manual clock sets it: a load then ends in the same frame on every
+    // machine, so a seeded run plays again exactly.
+    bool waitForBackgroundWork = false;
+
     // Raised after the late updates and before pending destroys are carried out.
     Event<> onFrameEnd;
 

@@ -13,31 +13,24 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WholeFile.h"
-#include "platform/ui/Graphic.h"
+#include "platform/tools/ScreenDump.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ObjectQuery.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIFrame.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <typeinfo>
 #include <vector>
 
 namespace Platform {
 
 namespace {
-constexpr float referenceWidth = 1080;
-constexpr float referenceHeight = 1920;
 constexpr double frameSeconds = 1.0 / 60.0;
 // Script text quoted in a message, in characters; a whole message is cut at messageCharacters
 // (messages of the objects and screens looked up quote names too).
@@ -112,29 +105,9 @@ bool Count(const std::string& text, bool seconds, double& frames, std::string& e
 
 // From reference pixels with the origin at the top left to screen pixels in UI space.
 Vector2 ReferenceToScreen(Vector2 reference) {
-    const float sx = Screen::Width() / referenceWidth;
-    const float sy = Screen::Height() / referenceHeight;
-    return Vector2{reference.x * sx, (referenceHeight - reference.y) * sy};
-}
-
-nlohmann::json ScreenToReference(const Rect& r) {
-    const float sx = referenceWidth / Screen::Width();
-    const float sy = referenceHeight / Screen::Height();
-    return {{"x", r.x * sx},
-            {"y", referenceHeight - (r.y + r.height) * sy},
-            {"width", r.width * sx},
-            {"height", r.height * sy}};
-}
-
-// The class name without its namespaces ("Image" for Platform::Image).
-std::string TypeName(const Graphic& graphic) {
-    const char* mangled = typeid(graphic).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    const float sx = Screen::Width() / ScreenDump::referenceWidth;
+    const float sy = Screen::Height() / ScreenDump::referenceHeight;
+    return Vector2{reference.x * sx, (ScreenDump::referenceHeight - reference.y) * sy};
 }
 
 std::string Shown(std::string_view text) {
@@ -238,7 +211,7 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
             error = "expects X Y in reference pixels";
             return false;
         }
-        if (!(x >= 0 && y >= 0 && x <= referenceWidth && y <= referenceHeight)) {
+        if (!(x >= 0 && y >= 0 && x <= ScreenDump::referenceWidth && y <= ScreenDump::referenceHeight)) {
             error = "(" + Abbreviate(words[0], quotedCharacters) + ", " +
                     Abbreviate(words[1], quotedCharacters) + ") lies outside the 1080 × 1920 screen";
             return false;
@@ -447,27 +420,14 @@ bool ScriptRunner::SaveDump(const std::string& file, std::string& error) {
     dump["activeScene"] = runtime.ActiveScene() ? runtime.ActiveScene()->Name() : "";
     dump["seed"] = Random::Seed();
     if (state_.json) {
-        nlohmann::json state = nlohmann::json::parse(state_.json(), nullptr, false);
-        if (state.is_discarded()) {
-            error = "the game's state is not JSON";
+        Result<nlohmann::json> state = ScreenDump::State(state_);
+        if (!state) {
+            error = state.error();
             return false;
         }
-        dump["state"] = std::move(state);
+        dump["state"] = std::move(*state);
     }
-
-    LayoutRebuilder::RebuildAll();
-    std::vector<UIElement> elements;
-    UIFrame::Collect(elements);
-    nlohmann::json objects = nlohmann::json::array();
-    for (const UIElement& e : elements) {
-        nlohmann::json object{{"path", e.rect->gameObject()->Path()},
-                              {"type", TypeName(*e.graphic)},
-                              {"rect", ScreenToReference(e.worldRect)}};
-        if (const auto* label = dynamic_cast<const Text*>(e.graphic))
-            object["text"] = label->VisibleText();
-        objects.push_back(std::move(object));
-    }
-    dump["objects"] = std::move(objects);
+    dump["objects"] = ScreenDump::Objects();
 
     nlohmann::json sounds = nlohmann::json::array();
     if (const auto* recording = dynamic_cast<const RecordingAudioBackend*>(&AudioBackend::Current()))

@@ -153,6 +153,10 @@ void UIFormEndGame::RestartGame() {
     isRestarting = true;
     SetButtonsInteractable(false);
     fadeTween.Kill();
+    StartNewGame();
+}
+
+void UIFormEndGame::StartNewGame() {
     // The countdown paused the game when it ran out.
     Platform::Time::SetTimeScale(1);
     GlobalCache::ResetForNewGame();

@@ -66,6 +66,8 @@ public:
     void Play();
     // Resets the game state and reloads the current scene; the restart buttons' action.
     void RestartGame();
+    // What a restart does to the game, whether or not the screen is open.
+    static void StartNewGame();
     void OnClose() override;
 
     void Fields(Platform::FieldVisitor& v);
