@@ -159,11 +159,15 @@ TEST(KilledGameTest, EveryKilledRunIsFollowedByARunThatPlaysOnFromAWholeSave) {
     PlayerMachine machine;
     SaveWriteWatch watch(machine.DataFolder());
 
-    // An undisturbed play-through first: how many writes it makes, how long they take, and when
-    // the last one ends, so that the kills fall where the writes are.
+    // Undisturbed play-throughs first. The second, like every later one, starts from a save and
+    // knows the file's key from its load: how many writes it makes, how long they take and when the
+    // last one ends tell where the kills are to fall. (Requests that come in during a write fold
+    // into one more, so the count of writes depends on the machine's pace.)
+    ASSERT_TRUE(machine.Play("play_on.kscript", persistent));
+    watch.Forget();
     const Clock::time_point launched = Clock::now();
     ASSERT_EQ(PlayWatched(machine, watch, std::nullopt)->ExitCode(), 0) << machine.Output();
-    ASSERT_GE(watch.Ended(), 3) << "a play-through saves at the key, the drawer, the note and the restart";
+    ASSERT_GE(watch.Ended(), 2) << "a play-through saves at the key, the drawer, the note and the restart";
     const int writes = watch.Ended();
     const auto span = std::chrono::duration_cast<microseconds>(watch.LastEnd() - launched);
     const auto longestWrite = std::chrono::duration_cast<microseconds>(watch.LongestWrite());

@@ -1,5 +1,6 @@
 #include "game/PlayerMachine.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,27 @@ TEST(SavedGameTest, TheStartMenuGoesOnWithTheSavedGameAndTheRestartSavesANewOne)
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->Bag.Items, Names{"钥匙"});
     EXPECT_TRUE(machine.Play("new_game.kscript", persistent));
+}
+
+TEST(SavedGameTest, AHalfWrittenSaveIsSetAsideWithAWarningAndTheGameStartsAfresh) {
+    PlayerMachine machine;
+    ASSERT_TRUE(machine.Play("take_the_key.kscript", persistent));
+    const std::filesystem::path save = machine.DataFolder() / "ZuvUvod.Pfile";
+    std::vector<unsigned char> half = ReadBytes(save);
+    half.resize(half.size() / 2);
+    WriteBytes(save, half);
+
+    ASSERT_TRUE(machine.Play("play_on.kscript", persistent));
+    const std::optional<Kestrel::Data::GlobalCacheData> resumed =
+        PlayerMachine::DumpedRecord(machine.WorkFolder() / "resumed.json");
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->Bag.Items, Names{});
+    const std::optional<Names> log = PlayerMachine::DumpedLog(machine.WorkFolder() / "resumed.json");
+    ASSERT_TRUE(log);
+    EXPECT_THAT(*log,
+                testing::Contains(testing::HasSubstr("warning: 存档无法读取，已移到 ZuvUvod.Pfile.damaged")));
+    EXPECT_EQ(PlayerMachine::Names(machine.DataFolder()), (Names{"ZuvUvod.Pfile", "ZuvUvod.Pfile.damaged"}));
+    EXPECT_EQ(ReadBytes(machine.DataFolder() / "ZuvUvod.Pfile.damaged"), half);
 }
 
 TEST(SavedGameTest, WithoutPersistentSaveNothingIsWrittenAndEveryLaunchIsANewGame) {
