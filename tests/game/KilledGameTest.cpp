@@ -79,12 +79,12 @@ public:
     // The start of a write, from 1.
     Clock::time_point StartOf(int write) const { return starts_.at(static_cast<std::size_t>(write - 1)); }
     Clock::time_point LastEnd() const { return ends_.back(); }
-    // From the temporary's creation to its rename.
-    Clock::duration LongestWrite() const {
-        Clock::duration longest{};
+    // From the temporary's creation to its rename, of the quickest write.
+    Clock::duration ShortestWrite() const {
+        Clock::duration shortest = Clock::duration::max();
         for (std::size_t i = 0; i < std::min(starts_.size(), ends_.size()); ++i)
-            longest = std::max(longest, ends_[i] - starts_[i]);
-        return longest;
+            shortest = std::min(shortest, ends_[i] - starts_[i]);
+        return shortest;
     }
 
 private:
@@ -170,24 +170,26 @@ TEST(KilledGameTest, EveryKilledRunIsFollowedByARunThatPlaysOnFromAWholeSave) {
     ASSERT_GE(watch.Ended(), 2) << "a play-through saves at the key, the drawer, the note and the restart";
     const int writes = watch.Ended();
     const auto span = std::chrono::duration_cast<microseconds>(watch.LastEnd() - launched);
-    const auto longestWrite = std::chrono::duration_cast<microseconds>(watch.LongestWrite());
+    const auto shortestWrite = std::chrono::duration_cast<microseconds>(watch.ShortestWrite());
 
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<int> write(1, writes);
-    // Writes take from tens of microseconds to the milliseconds of a slow flush: the delays into a
-    // write are spread evenly over the orders of magnitude up to the longest write.
+    // A write takes from tens of microseconds to the milliseconds of a slow flush: the delays into
+    // a write are spread evenly over the orders of magnitude up to the quickest one seen.
     std::uniform_real_distribution<double> delayLog(std::log(10.0),
-                                                    std::log(std::max(20.0, longestWrite.count() * 1.5)));
+                                                    std::log(std::max(20.0, double(shortestWrite.count()))));
     std::uniform_int_distribution<long long> moment(0, span.count());
     int kills = 0;
     int insideWrites = 0;
     for (int round = 1; kills < KILLS && round <= 2 * KILLS; ++round) {
-        // Half of the kills aim at a write, the others fall anywhere in the span of the writes.
+        // Odd rounds aim into a write, even ones fall anywhere in the span of the writes.
         KillPlan plan;
-        if (random() % 2 == 0)
+        if (round % 2 == 1) {
             plan.write = write(random);
-        plan.delay = microseconds(std::llround(std::exp(delayLog(random))));
-        plan.moment = microseconds(moment(random));
+            plan.delay = microseconds(std::llround(std::exp(delayLog(random))));
+        } else {
+            plan.moment = microseconds(moment(random));
+        }
         watch.Forget();
         const bool killed = PlayWatched(machine, watch, plan)->Killed();
         const bool insideWrite = std::filesystem::exists(machine.DataFolder() / TemporaryName());
@@ -224,7 +226,7 @@ TEST(KilledGameTest, EveryKilledRunIsFollowedByARunThatPlaysOnFromAWholeSave) {
     }
     const auto seconds = std::chrono::duration<double>(Clock::now() - testStart).count();
     std::cout << kills << " kills, " << insideWrites << " inside a write (" << writes
-              << " writes in a play-through, the longest " << longestWrite.count() << " µs), " << seconds
+              << " writes in a play-through, the quickest " << shortestWrite.count() << " µs), " << seconds
               << " s" << std::endl;
     RecordProperty("kills", kills);
     RecordProperty("killsInsideAWrite", insideWrites);
