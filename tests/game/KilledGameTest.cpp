@@ -51,7 +51,8 @@ public:
     // Takes in what happened, waiting at most `limit` for it.
     void Poll(microseconds limit) {
         pollfd ready{fd_, POLLIN, 0};
-        const timespec timeout{0, static_cast<long>(std::max<long long>(limit.count(), 0) * 1000)};
+        const long long us = std::max<long long>(limit.count(), 0);
+        const timespec timeout{static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000 * 1000)};
         if (ppoll(&ready, 1, &timeout, nullptr) <= 0)
             return;
         alignas(inotify_event) char buffer[4096];
@@ -218,6 +219,7 @@ TEST(KilledGameTest, EveryKilledRunIsFollowedByARunThatPlaysOnFromAWholeSave) {
         const std::optional<std::vector<std::string>> log =
             PlayerMachine::DumpedLog(machine.WorkFolder() / "played_on.json");
         ASSERT_TRUE(log) << what;
+        // Every fault of the saved game speaks of the save (存档) or of saving (保存).
         for (const std::string& line : *log)
             ASSERT_TRUE(line.find("存档") == std::string::npos && line.find("保存") == std::string::npos)
                 << what << ": " << line;
