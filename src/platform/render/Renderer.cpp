@@ -181,6 +181,48 @@ bool StartsOpaque(const DrawList& list) {
            (right - left) * (top - bottom) <= area * 1.001f;
 }
 
+// Draws four corners in quad order that make an upright rectangle, with their texture coordinates
+// along its edges and one colour, as one copy of the texture; false when they do not.
+bool CopyUpright(SDL_Renderer* target, const SpriteTexture& texture, const SDL_Vertex* corners) {
+    const SDL_Vertex& first = corners[0];
+    const SDL_Vertex* topLeft = &first;
+    const SDL_Vertex* bottomRight = &first;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& corner = corners[i];
+        const SDL_Vertex& next = corners[(i + 1) % 4];
+        // Each edge is a row or a column, on the picture and on the texture alike.
+        const bool row = corner.position.y == next.position.y && corner.tex_coord.y == next.tex_coord.y;
+        const bool column = corner.position.x == next.position.x && corner.tex_coord.x == next.tex_coord.x;
+        const SDL_Color& c = corner.color;
+        if (!(row || column) || c.r != first.color.r || c.g != first.color.g || c.b != first.color.b ||
+            c.a != first.color.a)
+            return false;
+        if (corner.position.x <= topLeft->position.x && corner.position.y <= topLeft->position.y)
+            topLeft = &corner;
+        if (corner.position.x >= bottomRight->position.x && corner.position.y >= bottomRight->position.y)
+            bottomRight = &corner;
+    }
+    const float uLeft = topLeft->tex_coord.x, uRight = bottomRight->tex_coord.x;
+    const float vTop = topLeft->tex_coord.y, vBottom = bottomRight->tex_coord.y;
+    const SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * texture.width)),
+                          static_cast<int>(std::lround(std::min(vTop, vBottom) * texture.height)),
+                          static_cast<int>(std::lround(std::abs(uRight - uLeft) * texture.width)),
+                          static_cast<int>(std::lround(std::abs(vBottom - vTop) * texture.height))};
+    const SDL_FRect where{topLeft->position.x, topLeft->position.y,
+                          bottomRight->position.x - topLeft->position.x,
+                          bottomRight->position.y - topLeft->position.y};
+    if (source.w <= 0 || source.h <= 0 || where.w <= 0 || where.h <= 0)
+        return false;
+    const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture.texture, first.color.r, first.color.g, first.color.b);
+    SDL_SetTextureAlphaMod(texture.texture, first.color.a);
+    SDL_RenderCopyExF(target, texture.texture, &source, &where, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+    return true;
+}
+
 } // namespace
 
 // What triangles sample: nothing, a sprite texture or a glyph page; the SDL texture of a glyph
@@ -528,8 +570,11 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
                 caches.scratch.push_back(converted);
             }
             const int quad[] = {0, 1, 2, 0, 2, 3};
-            DrawTriangles(Sampled{outline.texture, -1, TexelsOf(outline.surface)}, caches.scratch.data(), 4,
-                          quad, 6);
+            // SDL's scaled drawing of textured triangles loses parts of this one at outputs smaller
+            // than the picture; its scaled copy does not.
+            if (canvas_ || !CopyUpright(target_, outline, caches.scratch.data()))
+                DrawTriangles(Sampled{outline.texture, -1, TexelsOf(outline.surface)}, caches.scratch.data(),
+                              4, quad, 6);
         }
     }
 
