@@ -282,6 +282,19 @@ struct Renderer::Caches {
     }
 };
 
+struct Renderer::Still {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    // The commands it shows, of the list drawn last.
+    std::size_t count = 0;
+    DrawList last;
+
+    ~Still() {
+        if (texture)
+            SDL_DestroyTexture(texture);
+    }
+};
+
 Renderer::Renderer(SDL_Renderer* target) : Renderer(target, nullptr) {}
 
 Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
@@ -297,6 +310,8 @@ Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
         pixels_ = std::make_unique<PixelCanvas>(static_cast<std::uint32_t*>(surface->pixels), surface->w,
                                                 surface->h, surface->pitch);
     }
+    if (!offscreen_ && SDL_RenderTargetSupported(target_))
+        still_ = std::make_unique<Still>();
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::string& error, int width, int height) {
@@ -336,45 +351,67 @@ void Renderer::Draw(const DrawList& list) {
     caches.listHeight = static_cast<float>(list.height);
 
     SDL_RenderSetClipRect(target_, nullptr);
-    const SDL_Color clear = ToSdl(clearColor_);
-    bool clearsBackdrop = false;
     // The canvas draws in the picture's pixels, so only a list of the picture's size.
     const bool direct = pixels_ && list.width == offscreen_->surface->w &&
                         list.height == offscreen_->surface->h && caches.outputScaleX == 1 &&
                         caches.outputScaleY == 1;
     canvas_ = direct ? pixels_.get() : nullptr;
-    if (canvas_) {
-        canvas_->SetClip(nullptr);
-        canvas_->Overwrite({0, 0, list.width, list.height}, ToRgba8(clear));
-    } else {
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-        // A list that starts with an opaque picture-sized rectangle hides the background anyway; when
-        // the picture fills the output (no bars), clearing to the rectangle's colour draws it, far
-        // cheaper than a rectangle on a software GPU.
-        const bool backdrop = StartsOpaque(list);
-        int outputWidth = 0, outputHeight = 0;
-        SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
-        clearsBackdrop = backdrop && std::abs(list.width * caches.outputScaleX - outputWidth) < 1 &&
-                         std::abs(list.height * caches.outputScaleY - outputHeight) < 1;
-        if (clearsBackdrop) {
-            const SDL_Color color =
-                ToSdl(list.vertices[list.indices[list.commands.front().firstIndex]].color);
-            SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
-        }
-        SDL_RenderClear(target_);
-        if (!backdrop) {
-            SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
-            SDL_RenderFillRect(target_, nullptr);
-        }
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-    }
-
     caches.listVertices.clear();
     caches.listVertices.reserve(list.vertices.size());
     for (const Vertex& vertex : list.vertices)
         caches.listVertices.push_back(caches.Convert(vertex));
-    for (const Platform::DrawCommand& command : list.commands) {
+
+    const std::size_t kept = KeepStill(list);
+    if (kept > 0) {
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        SDL_RenderCopy(target_, still_->texture, nullptr, nullptr);
+        DrawCommands(list, kept, list.commands.size(), false);
+    } else {
+        DrawCommands(list, 0, list.commands.size(), ClearPicture(list));
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    FinishSdlDrawing();
+    if (canvas_)
+        canvas_->Finish();
+    canvas_ = nullptr;
+    caches.sprites.EndFrame();
+}
+
+bool Renderer::ClearPicture(const DrawList& list) {
+    Caches& caches = *caches_;
+    const SDL_Color clear = ToSdl(clearColor_);
+    if (canvas_) {
+        canvas_->SetClip(nullptr);
+        canvas_->Overwrite({0, 0, list.width, list.height}, ToRgba8(clear));
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    // A list that starts with an opaque picture-sized rectangle hides the background anyway; when
+    // the picture fills the output (no bars), clearing to the rectangle's colour draws it, far
+    // cheaper than a rectangle on a software GPU.
+    const bool backdrop = StartsOpaque(list);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
+    const bool clearsBackdrop = backdrop && std::abs(list.width * caches.outputScaleX - outputWidth) < 1 &&
+                                std::abs(list.height * caches.outputScaleY - outputHeight) < 1;
+    if (clearsBackdrop) {
+        const SDL_Color color = ToSdl(list.vertices[list.indices[list.commands.front().firstIndex]].color);
+        SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
+    }
+    SDL_RenderClear(target_);
+    if (!backdrop) {
+        SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(target_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    return clearsBackdrop;
+}
+
+void Renderer::DrawCommands(const DrawList& list, std::size_t first, std::size_t end, bool backdropCleared) {
+    for (std::size_t i = first; i < end; ++i) {
+        const Platform::DrawCommand& command = list.commands[i];
         if (!RefersInside(list, command)) {
             // A fault of the list's builder: reported once, and the command is left out.
             assert(!"draw command refers past the end of the draw list");
@@ -383,7 +420,7 @@ void Renderer::Draw(const DrawList& list) {
             reportedBadCommand_ = true;
             continue;
         }
-        if (clearsBackdrop && &command == &list.commands.front()) {
+        if (backdropCleared && i == 0) {
             // Its first rectangle is the clear colour already.
             Platform::DrawCommand rest = command;
             rest.firstIndex += 6;
@@ -393,12 +430,45 @@ void Renderer::Draw(const DrawList& list) {
         }
         DrawCommand(list, command);
     }
+}
+
+std::size_t Renderer::KeepStill(const DrawList& list) {
+    if (!still_)
+        return 0;
+    Still& still = *still_;
+    Caches& caches = *caches_;
+    const std::size_t same = list.SameLeadingCommands(still.last);
+    still.last = list.Snapshot();
+    const int width = static_cast<int>(std::lround(list.width * caches.outputScaleX));
+    const int height = static_cast<int>(std::lround(list.height * caches.outputScaleY));
+    const bool fits = still.texture && still.width == width && still.height == height;
+    if (fits && still.count > 0 && same >= still.count)
+        return still.count;
+    // Only commands that stayed the same since the last frame are worth keeping, and not all of
+    // them: the last command is drawn on top anyway.
+    still.count = 0;
+    if (same == 0 || same >= list.commands.size() || width <= 0 || height <= 0)
+        return 0;
+    if (!fits) {
+        if (still.texture)
+            SDL_DestroyTexture(still.texture);
+        still.texture =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        still.width = width, still.height = height;
+        if (!still.texture)
+            return 0;
+        SDL_SetTextureBlendMode(still.texture, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(target_, still.texture) != 0)
+        return 0;
+    // The target starts at scale 1; the list's units map to its pixels as to the picture's.
+    SDL_RenderSetScale(target_, caches.outputScaleX, caches.outputScaleY);
+    DrawCommands(list, 0, same, ClearPicture(list));
     SDL_RenderSetClipRect(target_, nullptr);
     FinishSdlDrawing();
-    if (canvas_)
-        canvas_->Finish();
-    canvas_ = nullptr;
-    caches.sprites.EndFrame();
+    SDL_SetRenderTarget(target_, nullptr);
+    still.count = same;
+    return same;
 }
 
 void Renderer::FinishSdlDrawing() {
