@@ -478,6 +478,8 @@ std::size_t Renderer::KeepStill(const DrawList& list) {
         if (!still.texture)
             return 0;
         SDL_SetTextureBlendMode(still.texture, SDL_BLENDMODE_NONE);
+        // Drawn pixel for pixel: filtering would only cost.
+        SDL_SetTextureScaleMode(still.texture, SDL_ScaleModeNearest);
     }
     if (SDL_SetRenderTarget(target_, still.texture) != 0)
         return 0;
