@@ -3,17 +3,21 @@
 #include "platform/host/Display.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "util/Mathc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Kestrel {
 namespace {
 GameComposition composition;
-}
+constexpr double never = std::numeric_limits<double>::infinity();
+} // namespace
 
-void AddGameEvent(GameEventType type, std::function<void()> listener) {
-    GameSystem::AddEvent(type, std::move(listener));
+void AddGameEvent(GameEventType type, std::function<void()> listener, std::function<double()> due) {
+    GameSystem::AddEvent(type, std::move(listener), std::move(due));
 }
 
 void GameSystem::Compose(GameComposition value) {
@@ -45,13 +49,13 @@ void GameSystem::StopGame() {
     IscGameStart = false;
 }
 
-void GameSystem::AddEvent(GameEventType Type, std::function<void()> action) {
+void GameSystem::AddEvent(GameEventType Type, std::function<void()> action, std::function<double()> due) {
     GameSystem* self = Instance();
     if (!self || !self->Events) {
         Platform::Log::Warning("GameSystem.AddEvent before the event bus exists");
         return;
     }
-    self->Events->Add(Platform::EnumName(Type), std::move(action));
+    self->Events->Add(Platform::EnumName(Type), std::move(action), std::move(due));
 }
 
 void GameSystem::RunEvent(GameEventType Type) {
@@ -159,16 +163,37 @@ void GameSystem::LateUpdate() {
         RunEvent(GameEventType::VSLateUpdate);
 }
 
+double GameSystem::EventDue(GameEventType type) const {
+    return Events ? Events->SecondsUntilDue(Platform::EnumName(type)) : never;
+}
+
+double GameSystem::FrameWorkDue() const {
+    if (IsQuiet())
+        return never;
+    const double due = std::min(EventDue(GameEventType::VSUpdate), EventDue(GameEventType::VSLateUpdate));
+    return IscGameStart ? std::min(due, EventDue(GameEventType::VSMoveUpdate)) : due;
+}
+
 Platform::FrameNeed GameSystem::FramesNeeded() const {
-    const auto listened = [this](GameEventType type) {
-        return Events && Events->Count(Platform::EnumName(type)) > 0;
-    };
-    if (!IsQuiet() && (listened(GameEventType::VSUpdate) || listened(GameEventType::VSLateUpdate) ||
-                       (IscGameStart && listened(GameEventType::VSMoveUpdate))))
+    if (FrameWorkDue() <= 0)
         return Platform::FrameNeed::EveryFrame;
-    if (IscGameStart || listened(GameEventType::VSFixedUpdate))
+    if (IscGameStart || (Events && Events->Count(Platform::EnumName(GameEventType::VSFixedUpdate)) > 0))
         return Platform::FrameNeed::FixedSteps;
     return Platform::FrameNeed::None;
+}
+
+double GameSystem::SecondsUntilDue() const {
+    const double timeScale = Platform::Time::TimeScale();
+    if (timeScale <= 0)
+        return FrameWorkDue();
+    // The fixed steps' listeners answer in scaled seconds, the game ticks' in game time: one
+    // tick of game time for each fixed step at speed 1.
+    double due = std::min(FrameWorkDue(), EventDue(GameEventType::VSFixedUpdate) / timeScale);
+    if (IscGameStart && _gameSpeed > 0) {
+        const double steps = EventDue(GameEventType::VSMove) * GameVSFramesPerSecond / _gameSpeed;
+        due = std::min(due, steps * Platform::Time::fixedDeltaTime / timeScale);
+    }
+    return std::max(0.0, due);
 }
 
 void GameSystem::FixedUpdate() {

@@ -54,7 +54,9 @@ public:
     static void SetGameSpeed(float SpeedUp = 1);
     static void StartGame();
     static void StopGame();
-    static void AddEvent(GameEventType Type, std::function<void()> action);
+    // `due` says when the listener next has work (see EventTable::Due); without it, at every run.
+    static void AddEvent(GameEventType Type, std::function<void()> action,
+                         std::function<double()> due = nullptr);
     static void RunEvent(GameEventType Type);
     // True once `seconds` of game time have passed since the mark, which then moves to now.
     static bool GetTimeReady(float& index, float seconds = 1);
@@ -84,9 +86,16 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
-    // Frames while anyone listens to the frame events, fixed steps while the game clock runs or
-    // anyone listens to them, else none.
+    // Frames while a listener of the frame events has work at the next frame, fixed steps while the
+    // game clock runs or anyone listens to them, else none.
     Platform::FrameNeed FramesNeeded() const override;
+    // The soonest moment a listener has work; the game ticks until then may run late, together.
+    double SecondsUntilDue() const override;
+
+private:
+    // Real seconds until a listener of the frame events has work.
+    double FrameWorkDue() const;
+    double EventDue(GameEventType type) const;
 };
 
 } // namespace Kestrel

@@ -5,12 +5,14 @@
 #include "platform/runtime/Ref.h"
 
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace Kestrel {
 
-// Appends a listener to the game event bus (the root system's table); defined with GameSystem.
-void AddGameEvent(GameEventType type, std::function<void()> listener);
+// Appends a listener to the game event bus (the root system's table), with when it next has work
+// (see EventTable::Due); defined with GameSystem.
+void AddGameEvent(GameEventType type, std::function<void()> listener, std::function<double()> due);
 
 // The base of every game system: one reachable instance per kind T, a control flag,
 // and the lifecycle operations that the game event bus drives.
@@ -35,15 +37,15 @@ public:
         Subscribe(GameEventType::Inited, &Singleton::Inited);
         Subscribe(GameEventType::InitComplete, &Singleton::InitComplete);
         if constexpr (Owns(&T::VSUpdate))
-            Subscribe(GameEventType::VSUpdate, &Singleton::VSUpdate);
+            SubscribeTimed(GameEventType::VSUpdate, &Singleton::VSUpdate);
         if constexpr (Owns(&T::VSLateUpdate))
-            Subscribe(GameEventType::VSLateUpdate, &Singleton::VSLateUpdate);
+            SubscribeTimed(GameEventType::VSLateUpdate, &Singleton::VSLateUpdate);
         if constexpr (Owns(&T::VSFixedUpdate))
-            Subscribe(GameEventType::VSFixedUpdate, &Singleton::VSFixedUpdate);
+            SubscribeTimed(GameEventType::VSFixedUpdate, &Singleton::VSFixedUpdate);
         if constexpr (Owns(&T::VSMove))
-            Subscribe(GameEventType::VSMove, &Singleton::VSMove);
+            SubscribeTimed(GameEventType::VSMove, &Singleton::VSMove);
         if constexpr (Owns(&T::VSMoveUpdate))
-            Subscribe(GameEventType::VSMoveUpdate, &Singleton::VSMoveUpdate);
+            SubscribeTimed(GameEventType::VSMoveUpdate, &Singleton::VSMoveUpdate);
         Subscribe(GameEventType::Recycle, &Singleton::Recycle);
         Subscribe(GameEventType::RecyclePlayer, &Singleton::RecyclePlayer);
         Subscribe(GameEventType::Save, &Singleton::Save);
@@ -60,6 +62,10 @@ public:
     virtual void Recycle() { isControl = false; }
     virtual void Save() {}
     virtual void RecyclePlayer() {}
+    // When T's operation for the per-frame or per-tick event `type` next has work, in seconds on
+    // that event's clock (game time for VSMove), so that the host may wait meanwhile: 0 (the
+    // default) at its next run, infinity not until something that runs anyway changes it.
+    virtual double SecondsUntilWork(GameEventType) const { return 0; }
 
 protected:
     // The creation step: the newest component wins.
@@ -86,11 +92,20 @@ private:
     template <class Operation> static constexpr bool Owns(Operation) {
         return !std::is_same_v<Operation, void (Singleton::*)()>;
     }
-    static void Subscribe(GameEventType type, void (Singleton::*operation)()) {
+    static std::function<void()> Call(void (Singleton::*operation)()) {
         // An instance whose destruction is pending is absent here too, as IsInitialized says.
-        AddGameEvent(type, [operation] {
+        return [operation] {
             if (IsInitialized())
                 (static_cast<Singleton*>(instance.Get())->*operation)();
+        };
+    }
+    static void Subscribe(GameEventType type, void (Singleton::*operation)()) {
+        AddGameEvent(type, Call(operation), nullptr);
+    }
+    static void SubscribeTimed(GameEventType type, void (Singleton::*operation)()) {
+        AddGameEvent(type, Call(operation), [type] {
+            return IsInitialized() ? static_cast<const Singleton*>(instance.Get())->SecondsUntilWork(type)
+                                   : std::numeric_limits<double>::infinity();
         });
     }
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/Ref.h"
 #include "services/AudioUIType.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    // Its steps only count; counted late, in the frame after a wait, they count the same.
+    double SecondsUntilDue() const override { return std::numeric_limits<double>::infinity(); }
 
 private:
     // Loads the clip at the full resource path and plays it once on the shared source.

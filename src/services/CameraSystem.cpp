@@ -4,6 +4,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
+#include <limits>
+
 namespace Kestrel {
 
 void CameraSystem::InitCamera() {
@@ -46,6 +48,15 @@ void CameraSystem::VSLateUpdate() {
     Platform::Cursor::SetLockState(LockCursor ? Platform::CursorLockMode::Locked
                                               : Platform::CursorLockMode::None);
     Platform::Cursor::SetVisible(!LockCursor);
+}
+
+double CameraSystem::SecondsUntilWork(GameEventType type) const {
+    if (type != GameEventType::VSLateUpdate)
+        return Singleton::SecondsUntilWork(type);
+    const bool applied = Platform::Cursor::LockState() == (LockCursor ? Platform::CursorLockMode::Locked
+                                                                      : Platform::CursorLockMode::None) &&
+                         Platform::Cursor::Visible() == !LockCursor;
+    return applied ? std::numeric_limits<double>::infinity() : 0;
 }
 
 void CameraSystem::Recycle() {

@@ -32,6 +32,8 @@ public:
     void Inited() override;
     void VSLateUpdate() override;
     void Recycle() override;
+    // Frames only while the cursor differs from what LockCursor asks.
+    double SecondsUntilWork(GameEventType type) const override;
 };
 
 } // namespace Kestrel

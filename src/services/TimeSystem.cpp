@@ -7,6 +7,7 @@
 #include "util/Mathc.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Kestrel {
 namespace {
@@ -160,6 +161,27 @@ void TimeSystem::VSUpdate() {
 void TimeSystem::VSMove() {
     Singleton::VSMove();
     Refresh();
+}
+
+double TimeSystem::SecondsUntilWork(GameEventType type) const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (type == GameEventType::VSUpdate)
+        return EventDict ? EventDict->SecondsUntilDue(Platform::EnumName(TimeEventType::VSUpdate)) : never;
+    if (type != GameEventType::VSMove)
+        return Singleton::SecondsUntilWork(type);
+    const double now = GameSystem::GameVSIndex();
+    const double ticksPerSecond = GameSystem::GameVSFramesPerSecond;
+    double due = never;
+    for (const TimeEventWait& wait : EventWaits)
+        due = std::min(due, (wait.Time + wait.WaitTime * ticksPerSecond - now) / ticksPerSecond);
+    const auto periodic = [&](TimeEventType event, float period) {
+        if (EventDict && EventDict->Count(Platform::EnumName(event)) > 0)
+            due = std::min(due, (VSIndexTimes[static_cast<int>(event)] + period * ticksPerSecond - now) /
+                                    ticksPerSecond);
+    };
+    periodic(TimeEventType::TimeUnit, TimeUnit());
+    periodic(TimeEventType::TimeUnitState, TimeUnit_State());
+    return std::max(0.0, due);
 }
 
 void TimeSystem::Recycle() {

@@ -57,6 +57,9 @@ public:
     void VSUpdate() override;
     void VSMove() override;
     void Recycle() override;
+    // Frames only for listeners of its frame event; game ticks from the next due wait or listened
+    // periodic event on.
+    double SecondsUntilWork(GameEventType type) const override;
 
 private:
     // Empties the wait list; a scan under way stops at the next wait.

@@ -7,6 +7,7 @@
 #include "ui/UIFormFloat.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ class PlayUIFormEffectNode : public Platform::BehaviorTree::ActionNode {
 public:
     Platform::BehaviorTree::Shared<bool> failWhenUnavailable{true};
     UI::UICSLayer layer = UI::UICSLayer::LayerCursor;
+    // What it waits for changes only in frames, which run anyway around such a change.
+    double WakeTime() const override { return std::numeric_limits<double>::infinity(); }
 
 protected:
     // `nodeName` and `formName` ("PlayUIFormEye", "UIFormEye") name the node and its screen in warnings.

@@ -6,6 +6,7 @@
 #include "platform/runtime/Ref.h"
 #include "ui/UICSLayer.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     UI::UICSLayer layer = UI::UICSLayer::LayerFloating;
 
     void Fields(Platform::FieldVisitor& v) override;
+    // What it waits for changes only in frames, which run anyway around such a change.
+    double WakeTime() const override { return std::numeric_limits<double>::infinity(); }
 
 protected:
     void OnStart() override;

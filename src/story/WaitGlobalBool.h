@@ -3,6 +3,7 @@
 #include "platform/behavior/ActionNode.h"
 #include "platform/behavior/Shared.h"
 
+#include <limits>
 #include <string>
 
 namespace Kestrel::BehaviorTree {
@@ -18,6 +19,8 @@ public:
         v.Field("flagId", flagId);
         v.Field("value", value);
     }
+    // What it waits for changes only in frames, which run anyway around such a change.
+    double WakeTime() const override { return std::numeric_limits<double>::infinity(); }
 
 protected:
     // A flag never set counts as false. A blank id names no flag: failure, with a warning.

@@ -3,6 +3,8 @@
 #include "platform/behavior/ActionNode.h"
 #include "platform/behavior/Shared.h"
 
+#include <limits>
+
 namespace Kestrel::BehaviorTree {
 
 // Runs while a start menu is on screen. With requireSeenBeforeSuccess it also waits for a menu
@@ -14,6 +16,8 @@ public:
     void Fields(Platform::FieldVisitor& v) override {
         v.Field("requireSeenBeforeSuccess", requireSeenBeforeSuccess);
     }
+    // What it waits for changes only in frames, which run anyway around such a change.
+    double WakeTime() const override { return std::numeric_limits<double>::infinity(); }
 
 protected:
     Platform::BehaviorTree::Status OnUpdate() override;

@@ -6,6 +6,7 @@
 #include "ui/UIFormBase.h"
 #include "ui/UIStateControl.h"
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     void Init() override;
     void Refresh() override;
     void VSUpdate() override;
+    // Its state control does nothing per frame yet.
+    double SecondsUntilFrameWork() const override { return std::numeric_limits<double>::infinity(); }
     void Recycle() override;
     // The layer canvas is never closed; the UI system destroys it when it recycles.
     void OnClose() override {}

@@ -4,6 +4,8 @@
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
 
+#include <limits>
+
 namespace Kestrel::UI {
 
 void UIFormBase::Awake() {
@@ -24,6 +26,10 @@ void UIFormBase::OnDestroy() {
         button->onClick.RemoveListener(this, &UIFormBase::OnHide);
     if (Platform::Button* button = ButtonClose.Get())
         button->onClick.RemoveListener(this, &UIFormBase::OnClose);
+}
+
+double UIFormBase::SecondsUntilFrameWork() const {
+    return ownVSUpdate_ ? 0 : std::numeric_limits<double>::infinity();
 }
 
 void UIFormBase::Init() {

@@ -22,7 +22,12 @@ public:
     // Registers Refresh, VSUpdate, Recycle and RecyclePlayer on the UI events.
     virtual void Init();
     virtual void Refresh() {}
-    virtual void VSUpdate() {}
+    // The base does nothing and notes that the kind has no VSUpdate of its own; an override does
+    // not call it.
+    virtual void VSUpdate() { ownVSUpdate_ = false; }
+    // When VSUpdate next has work (see EventTable::Due): never for a kind without its own, else at
+    // every frame unless the kind says otherwise.
+    virtual double SecondsUntilFrameWork() const;
     // Runs just before the form goes back to the pool.
     virtual void Recycle() {}
     virtual void RecyclePlayer() {}
@@ -41,6 +46,10 @@ protected:
     // Registers Init on the UI event Init and binds the buttons set in the template.
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Unknown until VSUpdate first runs, and then needed.
+    bool ownVSUpdate_ = true;
 };
 
 } // namespace Kestrel::UI

@@ -22,6 +22,7 @@
 #include "ui/floating/UITipImage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Kestrel::UI {
 namespace {
@@ -146,11 +147,11 @@ void UISystem::PushForm(UIFormBase* form, const std::string& name, bool isPush) 
     PushUI(name, obj);
 }
 
-void UISystem::AddEvent(GameEventType Type, std::function<void()> action) {
+void UISystem::AddEvent(GameEventType Type, std::function<void()> action, std::function<double()> due) {
     // A form woken before the table exists (one placed in the first scene) misses the UI
     // event Init, which the game never runs anyway.
     if (UISystem* self = Instance(); self && self->Events)
-        self->Events->Add(Platform::EnumName(Type), std::move(action));
+        self->Events->Add(Platform::EnumName(Type), std::move(action), std::move(due));
 }
 
 void UISystem::RunEvent(GameEventType Type) {
@@ -353,6 +354,13 @@ bool UISystem::CloseTopByBackKey() {
         }
     }
     return false;
+}
+
+double UISystem::SecondsUntilWork(GameEventType type) const {
+    if (type != GameEventType::VSUpdate)
+        return Singleton::SecondsUntilWork(type);
+    return Events ? Events->SecondsUntilDue(Platform::EnumName(GameEventType::VSUpdate))
+                  : std::numeric_limits<double>::infinity();
 }
 
 void UISystem::Recycle() {

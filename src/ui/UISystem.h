@@ -12,6 +12,7 @@
 #include "util/Mathc.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -121,8 +122,10 @@ public:
             PushUI("Tip/" + UIName<T>(), obj->gameObject());
     }
 
-    // The UI event table; before Init (and so before a UI system exists) adding is a no-op.
-    static void AddEvent(GameEventType Type, std::function<void()> action);
+    // The UI event table; before Init (and so before a UI system exists) adding is a no-op. `due`
+    // says when the listener next has work (see EventTable::Due); without it, at every run.
+    static void AddEvent(GameEventType Type, std::function<void()> action,
+                         std::function<double()> due = nullptr);
     // Adds a listener that calls `method` on `receiver` while the receiver lives.
     template <class R> static void AddEvent(GameEventType Type, R* receiver, void (R::*method)()) {
         AddEvent(Type, [self = Platform::Ref<R>(receiver), method] {
@@ -130,10 +133,20 @@ public:
                 (live->*method)();
         });
     }
-    // Registers the receiver's Refresh, VSUpdate, Recycle and RecyclePlayer.
+    // Registers the receiver's Refresh, VSUpdate (with when it next has work), Recycle and RecyclePlayer.
     template <class R> static void AddTickEvents(R* receiver) {
         AddEvent(GameEventType::Refresh, receiver, &R::Refresh);
-        AddEvent(GameEventType::VSUpdate, receiver, &R::VSUpdate);
+        const Platform::Ref<R> self(receiver);
+        AddEvent(
+            GameEventType::VSUpdate,
+            [self] {
+                if (R* live = self.Get())
+                    live->VSUpdate();
+            },
+            [self] {
+                const R* live = self.Get();
+                return live ? live->SecondsUntilFrameWork() : std::numeric_limits<double>::infinity();
+            });
         AddEvent(GameEventType::Recycle, receiver, &R::Recycle);
         AddEvent(GameEventType::RecyclePlayer, receiver, &R::RecyclePlayer);
     }
@@ -193,6 +206,8 @@ public:
     // Runs the UI event VSUpdate; the back key (InputData.InUIExit), while input is on, closes
     // the top tip or screen.
     void VSUpdate() override;
+    // Frames while a listener of the UI's frame event has work.
+    double SecondsUntilWork(GameEventType type) const override;
     // Gives every registered form its Recycle, then drops all listeners, the open forms and the canvas.
     void Recycle() override;
     void Save() override;

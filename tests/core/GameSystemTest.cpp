@@ -34,9 +34,10 @@ protected:
 };
 
 // A window host waits while the runtime needs no frames: the root system's own frame steps do
-// nothing until someone listens to the frame events or the game clock runs. The first scene here
+// nothing until a listener of the frame events has work, and the game clock's ticks wait for the
+// first listener's due moment (a second at most) and are then all caught up. The first scene here
 // holds only the root system, without the systems' own frame listeners.
-TEST_F(GameSystemTest, NeedsFramesOnlyForFrameListenersAndTicksOnlyWhileTheGameClockRuns) {
+TEST_F(GameSystemTest, NeedsFramesOnlyForFrameWorkAndTicksOnlyWhenAListenerIsDue) {
     Testkit::ResourceRoot bare(Testkit::FixturePath("bare_game"));
     ASSERT_TRUE(Testkit::GameTest::StartGame(GameComposition{}));
     host->Frames(3);
@@ -44,10 +45,32 @@ TEST_F(GameSystemTest, NeedsFramesOnlyForFrameListenersAndTicksOnlyWhileTheGameC
     EXPECT_EQ(runtime.SecondsUntilDue(), std::numeric_limits<double>::infinity());
 
     GameSystem::StartGame();
-    EXPECT_LE(runtime.SecondsUntilDue(), fixedStep) << "game ticks come with the fixed steps";
+    const double wait = runtime.SecondsUntilDue();
+    EXPECT_DOUBLE_EQ(wait, Platform::Runtime::longestStepDelay) << "nothing listens to the ticks";
+    const float before = GameSystem::GameVSIndex();
+    runtime.Rest(wait);
+    host->Step(0);
+    EXPECT_FLOAT_EQ(GameSystem::GameVSIndex() - before, 50) << "the ticks of the wait, caught up";
+
+    int ticks = 0;
+    GameSystem::AddEvent(
+        GameEventType::VSMove, [&ticks] { ++ticks; }, [] { return 0.1; });
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.1, 1e-6) << "five ticks of game time";
+    GameSystem::SetGameSpeed(2);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.05, 1e-6) << "at double speed, in half the time";
+    GameSystem::SetGameSpeed(1);
+    runtime.Rest(runtime.SecondsUntilDue());
+    host->Step(0);
+    EXPECT_EQ(ticks, 5);
+    GameSystem::AddEvent(GameEventType::VSMove, [] {});
+    EXPECT_LE(runtime.SecondsUntilDue(), fixedStep) << "a listener that cannot say has work at every tick";
+
     GameSystem::StopGame();
     GameSystem::AddEvent(GameEventType::VSFixedUpdate, [] {});
     EXPECT_LE(runtime.SecondsUntilDue(), fixedStep);
+    GameSystem::AddEvent(
+        GameEventType::VSUpdate, [] {}, [] { return std::numeric_limits<double>::infinity(); });
+    EXPECT_LE(runtime.SecondsUntilDue(), fixedStep) << "a frame listener without work";
     GameSystem::AddEvent(GameEventType::VSUpdate, [] {});
     EXPECT_EQ(runtime.SecondsUntilDue(), 0);
 }

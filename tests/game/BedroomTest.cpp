@@ -76,6 +76,8 @@ TEST_F(BedroomTest, GoldenTheDoorOutlinedAfterATap) {
     host->Frames(2);
     ASSERT_EQ(Outlined(), (std::vector<std::string>{"UI/Sprite/门"}));
     EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, 1080, 1920, "game/bedroom_door_outlined"));
+    // A small output scales the outline's copies of the sprite by a little; they still show.
+    EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, 360, 640, "game/bedroom_door_outlined_small"));
 }
 
 } // namespace

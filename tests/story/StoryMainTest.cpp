@@ -2,10 +2,12 @@
 #include "game/ComposeGame.h"
 #include "level/BagSystem.h"
 #include "platform/behavior/BehaviorTreeOwner.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/ObjectQuery.h"
 #include "testkit/game/GameTest.h"
 #include "ui/UISystem.h"
 #include "ui/floating/UITipImage.h"
+#include "ui/screens/UIEndGameCountdownState.h"
 #include "ui/screens/UIFormBag.h"
 #include "ui/screens/UIFormEye.h"
 #include "ui/screens/UIFormEyeVignette.h"
@@ -140,6 +142,38 @@ TEST_F(StoryMainTest, TheKeyInTheBagBringsTheFootstepsOnceThePlayerHasReadItsTip
     EXPECT_TRUE(GameSystem::IscGameStart);
     EXPECT_TRUE(BagShows());
     EXPECT_EQ(story->TreeStatus(), Status::Success) << "the story of the bedroom is told";
+}
+
+// What a window host may sleep through: a still start menu and a still room, whose game clock
+// then catches up on the ticks of the sleep; while the countdown runs, every frame is needed.
+TEST_F(StoryMainTest, AStillStartMenuAndAStillRoomNeedNoFramesWhileTheCountdownNeedsThemAll) {
+    Platform::Runtime& runtime = host->GetRuntime();
+    const auto still = [&] { return runtime.SecondsUntilDue() >= Platform::Runtime::longestStepDelay; };
+    OpenTheGame();
+    ASSERT_TRUE(RunUntil(still)) << "the start menu, once it has opened";
+    ASSERT_TRUE(Shows("开始游戏"));
+
+    ASSERT_TRUE(host->Tap("ButtonStart"));
+    host->Frames(2);
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0) << "the eyes opening";
+    ASSERT_TRUE(RunUntil([&] { return OnScreen<UIFormPlot>() != nullptr; }));
+    ReadThePlot();
+    ASSERT_TRUE(GameSystem::IscGameStart);
+    ASSERT_TRUE(RunUntil(still)) << "the room, once the plot has closed";
+    const float ticks = GameSystem::GameVSIndex();
+    runtime.Rest(runtime.SecondsUntilDue());
+    host->Step(0);
+    EXPECT_FLOAT_EQ(GameSystem::GameVSIndex() - ticks, 50) << "a second of game ticks, caught up";
+
+    auto countdowns = runtime.FindObjectsOfType<Kestrel::UI::UIEndGameCountdownState>();
+    ASSERT_EQ(countdowns.size(), 1u);
+    countdowns.front()->EnterState();
+    for (int frame = 0; frame < 30; ++frame) {
+        host->Step();
+        ASSERT_EQ(runtime.SecondsUntilDue(), 0) << "frame " << frame;
+    }
+    EXPECT_TRUE(countdowns.front()->IsRunning());
+    EXPECT_TRUE(issues.Issues().empty());
 }
 
 } // namespace

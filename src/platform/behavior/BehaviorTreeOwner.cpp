@@ -3,6 +3,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Platform::BehaviorTree {
 
 void BehaviorTreeOwner::Start() {
@@ -26,6 +29,17 @@ void BehaviorTreeOwner::Update() {
         abortAfterTick_ = false;
         live_->Abort();
     }
+}
+
+double BehaviorTreeOwner::SecondsUntilDue() const {
+    const bool ticks = live_ && tickEnabled && live_->LastStatus() != Status::Success &&
+                       live_->LastStatus() != Status::Failure;
+    return ticks ? std::max(0.0, live_->WakeTime() - Time::UnscaledTime())
+                 : std::numeric_limits<double>::infinity();
+}
+
+FrameNeed BehaviorTreeOwner::FramesNeeded() const {
+    return SecondsUntilDue() > 0 ? FrameNeed::None : FrameNeed::EveryFrame;
 }
 
 void BehaviorTreeOwner::OnDisable() {

@@ -33,6 +33,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    // Frames while a tick may change anything; else none until the running nodes' wake time.
+    FrameNeed FramesNeeded() const override;
+    double SecondsUntilDue() const override;
 
 private:
     std::unique_ptr<Tree> live_;

@@ -11,6 +11,7 @@ class DelayNode final : public DecoratorNode {
 public:
     void Fields(FieldVisitor& v) override { v.Field("delay_msec", delay_); }
     std::string SetupProblem() const override { return DurationProblem("delay_msec", delay_); }
+    double WakeTime() const override { return Child().IsRunning() ? Node::WakeTime() : due_; }
 
 protected:
     void OnStart() override { due_ = Now() + Seconds(delay_); }

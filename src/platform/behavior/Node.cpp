@@ -2,7 +2,9 @@
 
 #include "platform/behavior/Tree.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace Platform::BehaviorTree {
 
@@ -33,6 +35,17 @@ void Node::Abort() {
 
 std::string Node::Describe() const {
     return std::string(typeName_) + " (line " + std::to_string(line_) + ")";
+}
+
+double Node::WakeTime() const {
+    double wake = std::numeric_limits<double>::infinity();
+    bool anyRunning = false;
+    for (const auto& child : children_)
+        if (child->IsRunning()) {
+            anyRunning = true;
+            wake = std::min(wake, child->WakeTime());
+        }
+    return anyRunning ? wake : -std::numeric_limits<double>::infinity();
 }
 
 double Node::Now() const {

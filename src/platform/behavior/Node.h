@@ -29,6 +29,10 @@ public:
     // Ends a running node and its running children with Ending::Aborted; nothing when it is not running.
     void Abort();
     bool IsRunning() const { return running_; }
+    // For a running node: the unscaled time from which a tick may change anything. By default the
+    // earliest of its running children's, and the next tick for a node without any; a node that
+    // waits for what only frames change (a screen closing, a flag) answers infinity.
+    virtual double WakeTime() const;
 
     // The node's inputs as designer fields, each by its name in story files: `v.Field("msec", msec);`.
     virtual void Fields(FieldVisitor&) {}

@@ -10,6 +10,7 @@ class SleepNode final : public ActionNode {
 public:
     void Fields(FieldVisitor& v) override { v.Field("msec", msec_); }
     std::string SetupProblem() const override { return DurationProblem("msec", msec_); }
+    double WakeTime() const override { return due_; }
 
 protected:
     void OnStart() override { due_ = Now() + Seconds(msec_); }

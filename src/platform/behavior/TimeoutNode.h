@@ -3,6 +3,8 @@
 #include "platform/behavior/DecoratorNode.h"
 #include "platform/behavior/Milliseconds.h"
 
+#include <algorithm>
+
 namespace Platform::BehaviorTree {
 
 // Fails, aborting its child, when the child is still running `msec` milliseconds of unscaled time
@@ -11,6 +13,7 @@ class TimeoutNode final : public DecoratorNode {
 public:
     void Fields(FieldVisitor& v) override { v.Field("msec", msec_); }
     std::string SetupProblem() const override { return DurationProblem("msec", msec_); }
+    double WakeTime() const override { return std::min(deadline_, Node::WakeTime()); }
 
 protected:
     void OnStart() override { deadline_ = Now() + Seconds(msec_); }

@@ -1,5 +1,7 @@
 #include "platform/behavior/Tree.h"
 
+#include <limits>
+
 namespace Platform::BehaviorTree {
 
 Tree::Tree() {
@@ -11,6 +13,10 @@ Status Tree::Tick(double now) {
     loopCyclesLeft_ = loopCyclesPerTick;
     status_ = root_->Tick();
     return status_;
+}
+
+double Tree::WakeTime() const {
+    return status_ == Status::Running ? root_->WakeTime() : -std::numeric_limits<double>::infinity();
 }
 
 void Tree::Abort() {

@@ -22,6 +22,9 @@ public:
     void Abort();
     // The root's answer at the last tick; Idle before the first tick and after Abort.
     Status LastStatus() const { return status_; }
+    // The unscaled time from which the next tick may change anything (see Node::WakeTime); a root
+    // that is not running starts over at the next tick.
+    double WakeTime() const;
 
     // The main tree's blackboard.
     Blackboard& GetBlackboard() { return *blackboards_.front(); }

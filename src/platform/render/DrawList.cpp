@@ -26,6 +26,29 @@ bool DrawList::DrawsSameAs(const DrawList& other) const {
                       SameCommand);
 }
 
+std::size_t DrawList::SameLeadingCommands(const DrawList& other) const {
+    if (width != other.width || height != other.height)
+        return 0;
+    std::size_t same = 0;
+    for (; same < commands.size() && same < other.commands.size(); ++same) {
+        const DrawCommand& command = commands[same];
+        if (!SameCommand(command, other.commands[same]))
+            break;
+        const std::size_t end = std::size_t{command.firstIndex} + command.indexCount;
+        if (end > indices.size() || end > other.indices.size())
+            break;
+        bool sameTriangles = true;
+        for (std::size_t k = command.firstIndex; k < end && sameTriangles; ++k) {
+            const std::uint32_t index = indices[k];
+            sameTriangles = index == other.indices[k] && index < vertices.size() &&
+                            index < other.vertices.size() && vertices[index] == other.vertices[index];
+        }
+        if (!sameTriangles)
+            break;
+    }
+    return same;
+}
+
 DrawList DrawList::Snapshot() const {
     DrawList copy = *this;
     for (DrawCommand& command : copy.commands)

@@ -65,6 +65,8 @@ struct DrawList {
 
     // Whether both lists draw the same picture; materials count by their shader and properties.
     bool DrawsSameAs(const DrawList& other) const;
+    // How many of the first commands both lists draw alike, their triangles included.
+    std::size_t SameLeadingCommands(const DrawList& other) const;
     // A copy that keeps what this list draws now: its materials are copies, which later changes
     // to the list's materials leave alone.
     DrawList Snapshot() const;

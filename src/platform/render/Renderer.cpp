@@ -181,6 +181,48 @@ bool StartsOpaque(const DrawList& list) {
            (right - left) * (top - bottom) <= area * 1.001f;
 }
 
+// Draws four corners in quad order that make an upright rectangle, with their texture coordinates
+// along its edges and one colour, as one copy of the texture; false when they do not.
+bool CopyUpright(SDL_Renderer* target, const SpriteTexture& texture, const SDL_Vertex* corners) {
+    const SDL_Vertex& first = corners[0];
+    const SDL_Vertex* topLeft = &first;
+    const SDL_Vertex* bottomRight = &first;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& corner = corners[i];
+        const SDL_Vertex& next = corners[(i + 1) % 4];
+        // Each edge is a row or a column, on the picture and on the texture alike.
+        const bool row = corner.position.y == next.position.y && corner.tex_coord.y == next.tex_coord.y;
+        const bool column = corner.position.x == next.position.x && corner.tex_coord.x == next.tex_coord.x;
+        const SDL_Color& c = corner.color;
+        if (!(row || column) || c.r != first.color.r || c.g != first.color.g || c.b != first.color.b ||
+            c.a != first.color.a)
+            return false;
+        if (corner.position.x <= topLeft->position.x && corner.position.y <= topLeft->position.y)
+            topLeft = &corner;
+        if (corner.position.x >= bottomRight->position.x && corner.position.y >= bottomRight->position.y)
+            bottomRight = &corner;
+    }
+    const float uLeft = topLeft->tex_coord.x, uRight = bottomRight->tex_coord.x;
+    const float vTop = topLeft->tex_coord.y, vBottom = bottomRight->tex_coord.y;
+    const SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * texture.width)),
+                          static_cast<int>(std::lround(std::min(vTop, vBottom) * texture.height)),
+                          static_cast<int>(std::lround(std::abs(uRight - uLeft) * texture.width)),
+                          static_cast<int>(std::lround(std::abs(vBottom - vTop) * texture.height))};
+    const SDL_FRect where{topLeft->position.x, topLeft->position.y,
+                          bottomRight->position.x - topLeft->position.x,
+                          bottomRight->position.y - topLeft->position.y};
+    if (source.w <= 0 || source.h <= 0 || where.w <= 0 || where.h <= 0)
+        return false;
+    const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture.texture, first.color.r, first.color.g, first.color.b);
+    SDL_SetTextureAlphaMod(texture.texture, first.color.a);
+    SDL_RenderCopyExF(target, texture.texture, &source, &where, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+    return true;
+}
+
 } // namespace
 
 // What triangles sample: nothing, a sprite texture or a glyph page; the SDL texture of a glyph
@@ -217,6 +259,7 @@ struct Renderer::Caches {
     std::vector<int> sdlIndices;
     std::vector<int> sequence;
     std::vector<CanvasPoint> flatCorners;
+    std::vector<SpriteCache::PictureSize> prepared;
     float outputScaleX = 1, outputScaleY = 1;
     float listHeight = 0;
     int logicalWidth = 0, logicalHeight = 0;
@@ -232,11 +275,35 @@ struct Renderer::Caches {
                 SDL_DestroyTexture(page.texture);
     }
 
+    // The output pixels a sprite command covers, at which its picture is made.
+    SpriteCache::PictureSize DrawnSize(const DrawList& list, const Platform::DrawCommand& command) const {
+        const std::uint32_t* indices = list.indices.data() + command.firstIndex;
+        const TextureFrame frame =
+            TextureFrame::Of(list.vertices[indices[0]], list.vertices[indices[1]], list.vertices[indices[2]]);
+        const float width = frame.valid ? frame.Width() : command.rect.width;
+        const float height = frame.valid ? frame.Height() : command.rect.height;
+        return {command.texture.spritePath, static_cast<int>(std::lround(width * outputScaleX)),
+                static_cast<int>(std::lround(height * outputScaleY))};
+    }
+
     SDL_Vertex Convert(const Vertex& vertex) const {
         float x = vertex.x, y = listHeight - vertex.y;
         if (snapToPixels)
             x = std::round(x), y = std::round(y);
         return SDL_Vertex{{x, y}, ToSdl(vertex.color), {vertex.u, vertex.v}};
+    }
+};
+
+struct Renderer::Still {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    // The commands it shows, of the list drawn last.
+    std::size_t count = 0;
+    DrawList last;
+
+    ~Still() {
+        if (texture)
+            SDL_DestroyTexture(texture);
     }
 };
 
@@ -255,6 +322,8 @@ Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
         pixels_ = std::make_unique<PixelCanvas>(static_cast<std::uint32_t*>(surface->pixels), surface->w,
                                                 surface->h, surface->pitch);
     }
+    if (!offscreen_ && SDL_RenderTargetSupported(target_))
+        still_ = std::make_unique<Still>();
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::string& error, int width, int height) {
@@ -294,45 +363,75 @@ void Renderer::Draw(const DrawList& list) {
     caches.listHeight = static_cast<float>(list.height);
 
     SDL_RenderSetClipRect(target_, nullptr);
-    const SDL_Color clear = ToSdl(clearColor_);
-    bool clearsBackdrop = false;
     // The canvas draws in the picture's pixels, so only a list of the picture's size.
     const bool direct = pixels_ && list.width == offscreen_->surface->w &&
                         list.height == offscreen_->surface->h && caches.outputScaleX == 1 &&
                         caches.outputScaleY == 1;
     canvas_ = direct ? pixels_.get() : nullptr;
-    if (canvas_) {
-        canvas_->SetClip(nullptr);
-        canvas_->Overwrite({0, 0, list.width, list.height}, ToRgba8(clear));
-    } else {
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-        // A list that starts with an opaque picture-sized rectangle hides the background anyway; when
-        // the picture fills the output (no bars), clearing to the rectangle's colour draws it, far
-        // cheaper than a rectangle on a software GPU.
-        const bool backdrop = StartsOpaque(list);
-        int outputWidth = 0, outputHeight = 0;
-        SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
-        clearsBackdrop = backdrop && std::abs(list.width * caches.outputScaleX - outputWidth) < 1 &&
-                         std::abs(list.height * caches.outputScaleY - outputHeight) < 1;
-        if (clearsBackdrop) {
-            const SDL_Color color =
-                ToSdl(list.vertices[list.indices[list.commands.front().firstIndex]].color);
-            SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
-        }
-        SDL_RenderClear(target_);
-        if (!backdrop) {
-            SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
-            SDL_RenderFillRect(target_, nullptr);
-        }
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-    }
-
     caches.listVertices.clear();
     caches.listVertices.reserve(list.vertices.size());
     for (const Vertex& vertex : list.vertices)
         caches.listVertices.push_back(caches.Convert(vertex));
-    for (const Platform::DrawCommand& command : list.commands) {
+
+    // The new pictures of the frame are made together.
+    caches.prepared.clear();
+    for (const Platform::DrawCommand& command : list.commands)
+        if (command.texture.kind == TextureKind::Sprite && command.indexCount >= 3 &&
+            RefersInside(list, command))
+            caches.prepared.push_back(caches.DrawnSize(list, command));
+    caches.sprites.Prepare(caches.prepared);
+
+    const std::size_t kept = KeepStill(list);
+    if (kept > 0) {
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        SDL_RenderCopy(target_, still_->texture, nullptr, nullptr);
+        DrawCommands(list, kept, list.commands.size(), false);
+    } else {
+        DrawCommands(list, 0, list.commands.size(), ClearPicture(list));
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    FinishSdlDrawing();
+    if (canvas_)
+        canvas_->Finish();
+    canvas_ = nullptr;
+    caches.sprites.EndFrame();
+}
+
+bool Renderer::ClearPicture(const DrawList& list) {
+    Caches& caches = *caches_;
+    const SDL_Color clear = ToSdl(clearColor_);
+    if (canvas_) {
+        canvas_->SetClip(nullptr);
+        canvas_->Overwrite({0, 0, list.width, list.height}, ToRgba8(clear));
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    // A list that starts with an opaque picture-sized rectangle hides the background anyway; when
+    // the picture fills the output (no bars), clearing to the rectangle's colour draws it, far
+    // cheaper than a rectangle on a software GPU.
+    const bool backdrop = StartsOpaque(list);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
+    const bool clearsBackdrop = backdrop && std::abs(list.width * caches.outputScaleX - outputWidth) < 1 &&
+                                std::abs(list.height * caches.outputScaleY - outputHeight) < 1;
+    if (clearsBackdrop) {
+        const SDL_Color color = ToSdl(list.vertices[list.indices[list.commands.front().firstIndex]].color);
+        SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
+    }
+    SDL_RenderClear(target_);
+    if (!backdrop) {
+        SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(target_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    return clearsBackdrop;
+}
+
+void Renderer::DrawCommands(const DrawList& list, std::size_t first, std::size_t end, bool backdropCleared) {
+    for (std::size_t i = first; i < end; ++i) {
+        const Platform::DrawCommand& command = list.commands[i];
         if (!RefersInside(list, command)) {
             // A fault of the list's builder: reported once, and the command is left out.
             assert(!"draw command refers past the end of the draw list");
@@ -341,7 +440,7 @@ void Renderer::Draw(const DrawList& list) {
             reportedBadCommand_ = true;
             continue;
         }
-        if (clearsBackdrop && &command == &list.commands.front()) {
+        if (backdropCleared && i == 0) {
             // Its first rectangle is the clear colour already.
             Platform::DrawCommand rest = command;
             rest.firstIndex += 6;
@@ -351,12 +450,47 @@ void Renderer::Draw(const DrawList& list) {
         }
         DrawCommand(list, command);
     }
+}
+
+std::size_t Renderer::KeepStill(const DrawList& list) {
+    if (!still_)
+        return 0;
+    Still& still = *still_;
+    Caches& caches = *caches_;
+    const std::size_t same = list.SameLeadingCommands(still.last);
+    still.last = list.Snapshot();
+    const int width = static_cast<int>(std::lround(list.width * caches.outputScaleX));
+    const int height = static_cast<int>(std::lround(list.height * caches.outputScaleY));
+    const bool fits = still.texture && still.width == width && still.height == height;
+    if (fits && still.count > 0 && same >= still.count)
+        return still.count;
+    // Only commands that stayed the same since the last frame are worth keeping, and not all of
+    // them: the last command is drawn on top anyway.
+    still.count = 0;
+    if (same == 0 || same >= list.commands.size() || width <= 0 || height <= 0)
+        return 0;
+    if (!fits) {
+        if (still.texture)
+            SDL_DestroyTexture(still.texture);
+        still.texture =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        still.width = width, still.height = height;
+        if (!still.texture)
+            return 0;
+        SDL_SetTextureBlendMode(still.texture, SDL_BLENDMODE_NONE);
+        // Drawn pixel for pixel: filtering would only cost.
+        SDL_SetTextureScaleMode(still.texture, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(target_, still.texture) != 0)
+        return 0;
+    // The target starts at scale 1; the list's units map to its pixels as to the picture's.
+    SDL_RenderSetScale(target_, caches.outputScaleX, caches.outputScaleY);
+    DrawCommands(list, 0, same, ClearPicture(list));
     SDL_RenderSetClipRect(target_, nullptr);
     FinishSdlDrawing();
-    if (canvas_)
-        canvas_->Finish();
-    canvas_ = nullptr;
-    caches.sprites.EndFrame();
+    SDL_SetRenderTarget(target_, nullptr);
+    still.count = same;
+    return same;
 }
 
 void Renderer::FinishSdlDrawing() {
@@ -485,10 +619,9 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         sampled.texels = Texels{atlas.PagePixels(page), GlyphAtlas::pageSize, GlyphAtlas::pageSize,
                                 GlyphAtlas::pageSize, true};
     } else if (command.texture.kind == TextureKind::Sprite) {
-        const float width = frame.valid ? frame.Width() : command.rect.width;
-        const float height = frame.valid ? frame.Height() : command.rect.height;
-        drawnWidth = static_cast<int>(std::lround(width * caches.outputScaleX));
-        drawnHeight = static_cast<int>(std::lround(height * caches.outputScaleY));
+        const SpriteCache::PictureSize size = caches.DrawnSize(list, command);
+        drawnWidth = size.width;
+        drawnHeight = size.height;
         sprite = caches.sprites.Picture(command.texture.spritePath, drawnWidth, drawnHeight);
         if (!sprite.texture)
             return;
@@ -528,8 +661,11 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
                 caches.scratch.push_back(converted);
             }
             const int quad[] = {0, 1, 2, 0, 2, 3};
-            DrawTriangles(Sampled{outline.texture, -1, TexelsOf(outline.surface)}, caches.scratch.data(), 4,
-                          quad, 6);
+            // SDL's scaled drawing of textured triangles loses parts of this one at outputs smaller
+            // than the picture; its scaled copy does not.
+            if (canvas_ || !CopyUpright(target_, outline, caches.scratch.data()))
+                DrawTriangles(Sampled{outline.texture, -1, TexelsOf(outline.surface)}, caches.scratch.data(),
+                              4, quad, 6);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RgbaImage.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,15 @@ private:
     // Carries out SDL's queued drawing before the canvas draws over it.
     void FinishSdlDrawing();
 
+    // Clears the target to black and the picture area to the clear colour (or the list's opaque
+    // first rectangle); true when that rectangle is drawn so.
+    bool ClearPicture(const DrawList& list);
+    // Draws the list's commands from `first` on; the first command skips its first rectangle when
+    // `backdropCleared`.
+    void DrawCommands(const DrawList& list, std::size_t first, std::size_t end, bool backdropCleared);
+    // For a window's renderer: how many of the list's first commands the still picture shows,
+    // drawing it anew when the list starts differently from the last one; 0 without one.
+    std::size_t KeepStill(const DrawList& list);
     void DrawCommand(const DrawList& list, const Platform::DrawCommand& command);
     // Draws a flat, opaque, upright quad as a rectangle fill; false when the command is not one.
     bool FillOpaqueQuad(const DrawList& list, const Platform::DrawCommand& command);
@@ -76,6 +86,10 @@ private:
     std::unique_ptr<Caches> caches_;
     // The picture in memory drawn directly, and it while a list is drawn at its size (else nullptr).
     std::unique_ptr<PixelCanvas> pixels_;
+    // A window's picture of the first commands that stay the same from frame to frame (the room
+    // under a plot that types or fades), so that such a frame draws only its copy and the rest.
+    struct Still;
+    std::unique_ptr<Still> still_;
     PixelCanvas* canvas_ = nullptr;
     bool sdlQueued_ = false;
     Color clearColor_ = Color::Black();

@@ -4,6 +4,8 @@
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Runtime.h"
 
+#include <limits>
+
 namespace Platform {
 
 namespace {
@@ -20,6 +22,10 @@ FrameNeed Component::FramesNeeded() const {
     if (!(emptySteps_ & emptyUpdate) || !(emptySteps_ & emptyLateUpdate))
         return FrameNeed::EveryFrame;
     return emptySteps_ & emptyFixedUpdate ? FrameNeed::None : FrameNeed::FixedSteps;
+}
+
+double Component::SecondsUntilDue() const {
+    return FramesNeeded() == FrameNeed::None ? std::numeric_limits<double>::infinity() : 0;
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -52,6 +52,11 @@ protected:
     // kind whose steps only react to input, or to changes made in frames that run anyway, answers
     // less (the host runs one more frame after any frame that changed something).
     virtual FrameNeed FramesNeeded() const;
+    // Real seconds until the steps next have work, so that a host may sleep until then: by default
+    // never for a component that needs no frames and the next step for one that needs fixed steps.
+    // A component needing fixed steps that answers later (its steps up to then only count time)
+    // has the steps of the sleep run late, all in the frame after it.
+    virtual double SecondsUntilDue() const;
 
 private:
     friend class GameObject;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace Platform {
 namespace {
@@ -110,29 +111,35 @@ void Runtime::Frame(double unscaledDeltaSeconds) {
     FlushDestroys();
 }
 
-FrameNeed Runtime::MostNeeded() const {
-    FrameNeed most = FrameNeed::None;
+Runtime::Needs Runtime::GatherNeeds() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    Needs needs{FrameNeed::None, never, never};
     for (const Component* c : updating_) {
         if (!c || c->destroyRequested_)
             continue;
         const FrameNeed need = c->started_ ? c->FramesNeeded() : FrameNeed::EveryFrame;
         if (need == FrameNeed::EveryFrame)
-            return need;
-        most = std::max(most, need);
+            return Needs{need, 0, 0};
+        needs.most = std::max(needs.most, need);
+        const double due = c->SecondsUntilDue();
+        if (need == FrameNeed::FixedSteps)
+            needs.stepDelay = std::min(needs.stepDelay, std::clamp(due, 0.0, longestStepDelay));
+        else
+            needs.due = std::min(needs.due, due);
     }
-    return most;
+    return needs;
 }
 
 double Runtime::SecondsUntilDue() const {
-    const FrameNeed need = MostNeeded();
-    if (need == FrameNeed::EveryFrame || !pendingDestroy_.empty())
+    const Needs needs = GatherNeeds();
+    if (needs.most == FrameNeed::EveryFrame || !pendingDestroy_.empty())
         return 0;
-    double due = routines_->SecondsUntilDue();
+    double due = std::min(needs.due, routines_->SecondsUntilDue());
     for (const auto& [type, extension] : extensions_)
         due = std::min(due, extension->SecondsUntilDue());
-    if (need == FrameNeed::FixedSteps && time_.timeScale > 0) {
+    if (needs.most == FrameNeed::FixedSteps && time_.timeScale > 0) {
         const double scaledToStep = static_cast<double>(Time::fixedDeltaNs - time_.fixedAccumulatorNs) / 1e9;
-        due = std::min(due, scaledToStep / time_.timeScale);
+        due = std::min(due, std::max(scaledToStep / time_.timeScale, needs.stepDelay));
     }
     return std::max(0.0, due);
 }
@@ -143,12 +150,15 @@ void Runtime::Rest(double unscaledSeconds) {
     const double scaled = seconds * time_.timeScale;
     time_.time += scaled;
     time_.fixedAccumulatorNs += std::llround(scaled * 1e9);
-    if (MostNeeded() == FrameNeed::None)
+    const Needs needs = GatherNeeds();
+    if (needs.most == FrameNeed::None)
         time_.fixedAccumulatorNs %= Time::fixedDeltaNs;
     else
-        // An overslept wait is caught up as after a stall: at most the longest frame's steps.
+        // Steps put off are caught up; an overslept wait beyond them as after a stall: at most the
+        // longest frame's steps.
         time_.fixedAccumulatorNs = std::min<std::int64_t>(
-            time_.fixedAccumulatorNs, std::llround(Time::maximumDeltaTime * time_.timeScale * 1e9));
+            time_.fixedAccumulatorNs,
+            std::llround((needs.stepDelay + Time::maximumDeltaTime) * time_.timeScale * 1e9));
 }
 
 Scene* Runtime::CreateScene(std::string name) {

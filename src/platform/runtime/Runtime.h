@@ -41,12 +41,17 @@ public:
     void Frame(double unscaledDeltaSeconds);
     // Unscaled seconds from now until a frame can change anything, for hosts that wait meanwhile:
     // 0 while a component needs every frame, a routine waits for a frame or a condition, an extension
-    // is busy or a start or destroy is pending; else the time to the next timed routine wait or
-    // needed fixed step; infinity when only input can change anything.
+    // is busy or a start or destroy is pending; else the time to the next timed routine wait,
+    // component due moment or needed fixed step; infinity when only input can change anything.
     double SecondsUntilDue() const;
     // Lets real time pass without frames, after a wait in which nothing was due: the clocks move on
-    // as frames would have moved them, and fixed steps that no component needs are dropped.
+    // as frames would have moved them, and fixed steps that no component needs are dropped. Steps
+    // that components let run late are all run in the next frame.
     void Rest(double unscaledSeconds);
+
+    // The longest that needed fixed steps are put off: the steps of a longer sleep would all run in
+    // one frame.
+    static constexpr double longestStepDelay = 1.0;
 
     // Phase hooks the host fills in: pointer and key events, drawing.
     std::function<void()> onInput;
@@ -122,7 +127,14 @@ private:
 
     void ForEachComponent(IncludeInactive include, const std::function<void(Component*)>& visit) const;
     // The most that any listed component needs; a component yet to start needs every frame.
-    FrameNeed MostNeeded() const;
+    // What the enabled components need together: the most frames, the soonest due moment (real
+    // seconds) and how long needed fixed steps may be put off (real seconds).
+    struct Needs {
+        FrameNeed most;
+        double due;
+        double stepDelay;
+    };
+    Needs GatherNeeds() const;
 
     TimeState time_;
     std::unique_ptr<RoutineScheduler> routines_;

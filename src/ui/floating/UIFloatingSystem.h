@@ -5,6 +5,7 @@
 #include "ui/UISystemBase.h"
 #include "ui/floating/UIFloatingBase.h"
 
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     // Forgets `id`; the element returns itself to the pool.
     void PushFloating(std::string_view id);
     void VSUpdate() override;
+    // The elements follow the pointer or their targets, which move only in frames, and the frame
+    // after one that moved anything runs anyway.
+    double SecondsUntilFrameWork() const override { return std::numeric_limits<double>::infinity(); }
     void Recycle() override { Clear(); }
     void RecyclePlayer() override { Clear(); }
     // Destroys every registered element and empties the registry.

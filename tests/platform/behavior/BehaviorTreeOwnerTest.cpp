@@ -5,9 +5,12 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace StoryTest;
 using Platform::BehaviorTree::BehaviorTreeOwner;
@@ -76,6 +79,29 @@ TEST_F(BehaviorTreeOwnerTest, DisablingAbortsTheTreeAndEnablingStartsItOver) {
     EXPECT_EQ(TakeJournal(), "a+ a a.S b+ b");
     owner->SetEnabled(false);
     EXPECT_EQ(TakeJournal(), "b.X");
+}
+
+// A window host sleeps while the running nodes wait for a moment: the tree says the soonest one,
+// and a node that cannot say needs every frame.
+TEST_F(BehaviorTreeOwnerTest, ATreeWaitingForTimeNeedsNoFramesUntilItsWakeTime) {
+    Platform::Runtime& runtime = host.GetRuntime();
+    OwnerOf(R"(<Parallel><Sleep msec="500"/><Timeout msec="300"><Sleep msec="800"/></Timeout>)"
+            R"(<Delay delay_msec="200"><Step id="late"/></Delay></Parallel>)");
+    host.Step();
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.2, 1e-9) << "the delay first";
+    runtime.Rest(runtime.SecondsUntilDue());
+    host.Step(0);
+    EXPECT_EQ(TakeJournal(), "late+ late late.S");
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.1, 1e-9) << "then the timeout";
+    runtime.Rest(runtime.SecondsUntilDue());
+    host.Step(0);
+    EXPECT_EQ(runtime.SecondsUntilDue(), std::numeric_limits<double>::infinity()) << "the tree failed";
+
+    OwnerOf(R"(<Sequence><Sleep msec="100"/><Step id="busy" results="R"/></Sequence>)");
+    host.Step();
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.1, 1e-9);
+    host.Advance(0.2);
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0) << "a running node that cannot say";
 }
 
 TEST_F(BehaviorTreeOwnerTest, DestroyingTheOwnerAbortsItsRunningNodes) {

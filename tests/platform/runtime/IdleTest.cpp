@@ -34,6 +34,17 @@ protected:
     void FixedUpdate() override { ++steps; }
 };
 
+// Its steps only count until the given moment, so they may run late.
+class Counting : public Component {
+public:
+    int steps = 0;
+    double due = 0.5;
+
+protected:
+    void FixedUpdate() override { ++steps; }
+    double SecondsUntilDue() const override { return due; }
+};
+
 class Waiting : public Component {
 public:
     int resumed = 0;
@@ -131,6 +142,23 @@ TEST_F(IdleTest, RestingDropsFixedStepsNobodyNeedsAndKeepsNeededOnes) {
     runtime().Rest(toStep);
     host.Step(0);
     EXPECT_EQ(stepping->steps, 1) << "the step that fell due while resting runs in the next frame";
+}
+
+TEST_F(IdleTest, FixedStepsPutOffAreAllRunInTheFrameAfterTheRestAndAtMostForASecond) {
+    auto* counting = Add<Counting>();
+    host.Frames(2, 0);
+    const int before = counting->steps;
+    EXPECT_NEAR(runtime().SecondsUntilDue(), 0.5, 1e-9);
+    runtime().Rest(0.5);
+    host.Step(0);
+    EXPECT_EQ(counting->steps - before, 25);
+
+    counting->due = never;
+    EXPECT_NEAR(runtime().SecondsUntilDue(), Runtime::longestStepDelay, 1e-9);
+    runtime().Rest(5);
+    host.Step(0);
+    EXPECT_EQ(counting->steps - before, 25 + 66)
+        << "an overslept wait: the second put off and a stall's steps";
 }
 
 } // namespace
