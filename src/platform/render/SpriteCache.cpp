@@ -7,9 +7,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <cmath>
 #include <fstream>
 #include <future>
@@ -261,11 +258,6 @@ void SpriteCache::Prepare(const std::vector<PictureSize>& pictures) {
         DropOldestSize(picture.path);
         Store(std::move(picture.key), picture.path, picture.surface.get());
     }
-#if defined(__GLIBC__)
-    // What the threads' rasterisers freed stays in their heaps otherwise.
-    if (!pending.empty())
-        malloc_trim(0);
-#endif
 }
 
 SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant variant, int width, int height,
