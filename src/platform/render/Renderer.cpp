@@ -259,7 +259,6 @@ struct Renderer::Caches {
     std::vector<int> sdlIndices;
     std::vector<int> sequence;
     std::vector<CanvasPoint> flatCorners;
-    std::vector<SpriteCache::PictureSize> prepared;
     float outputScaleX = 1, outputScaleY = 1;
     float listHeight = 0;
     int logicalWidth = 0, logicalHeight = 0;
@@ -273,17 +272,6 @@ struct Renderer::Caches {
         for (GlyphPageTexture& page : glyphPages)
             if (page.texture)
                 SDL_DestroyTexture(page.texture);
-    }
-
-    // The output pixels a sprite command covers, at which its picture is made.
-    SpriteCache::PictureSize DrawnSize(const DrawList& list, const Platform::DrawCommand& command) const {
-        const std::uint32_t* indices = list.indices.data() + command.firstIndex;
-        const TextureFrame frame =
-            TextureFrame::Of(list.vertices[indices[0]], list.vertices[indices[1]], list.vertices[indices[2]]);
-        const float width = frame.valid ? frame.Width() : command.rect.width;
-        const float height = frame.valid ? frame.Height() : command.rect.height;
-        return {command.texture.spritePath, static_cast<int>(std::lround(width * outputScaleX)),
-                static_cast<int>(std::lround(height * outputScaleY))};
     }
 
     SDL_Vertex Convert(const Vertex& vertex) const {
@@ -372,14 +360,6 @@ void Renderer::Draw(const DrawList& list) {
     caches.listVertices.reserve(list.vertices.size());
     for (const Vertex& vertex : list.vertices)
         caches.listVertices.push_back(caches.Convert(vertex));
-
-    // The new pictures of the frame are made together.
-    caches.prepared.clear();
-    for (const Platform::DrawCommand& command : list.commands)
-        if (command.texture.kind == TextureKind::Sprite && command.indexCount >= 3 &&
-            RefersInside(list, command))
-            caches.prepared.push_back(caches.DrawnSize(list, command));
-    caches.sprites.Prepare(caches.prepared);
 
     const std::size_t kept = KeepStill(list);
     if (kept > 0) {
@@ -619,9 +599,10 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         sampled.texels = Texels{atlas.PagePixels(page), GlyphAtlas::pageSize, GlyphAtlas::pageSize,
                                 GlyphAtlas::pageSize, true};
     } else if (command.texture.kind == TextureKind::Sprite) {
-        const SpriteCache::PictureSize size = caches.DrawnSize(list, command);
-        drawnWidth = size.width;
-        drawnHeight = size.height;
+        const float width = frame.valid ? frame.Width() : command.rect.width;
+        const float height = frame.valid ? frame.Height() : command.rect.height;
+        drawnWidth = static_cast<int>(std::lround(width * caches.outputScaleX));
+        drawnHeight = static_cast<int>(std::lround(height * caches.outputScaleY));
         sprite = caches.sprites.Picture(command.texture.spritePath, drawnWidth, drawnHeight);
         if (!sprite.texture)
             return;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <future>
 #include <sstream>
 #include <vector>
 
@@ -214,90 +213,46 @@ SDL_Surface* SpriteCache::MakePicture(Source& source, int width, int height) {
     return scaled;
 }
 
-std::string SpriteCache::KeyOf(const Source& source, std::string_view path, Variant variant, int& width,
-                               int& height, int radiusHalves) const {
-    width = std::clamp(width, 1, largestSide);
-    height = std::clamp(height, 1, largestSide);
-    if (!source.svg) {
-        const bool nearNative =
-            std::abs(width - source.bitmap->w) <= 1 && std::abs(height - source.bitmap->h) <= 1;
-        if (sizing_ == BitmapSizing::Native || nearNative) {
-            width = source.bitmap->w;
-            height = source.bitmap->h;
-        }
-    }
-    return std::string(path) + '|' + std::to_string(static_cast<int>(variant)) + '|' + std::to_string(width) +
-           'x' + std::to_string(height) + '|' + std::to_string(radiusHalves);
-}
-
-void SpriteCache::Prepare(const std::vector<PictureSize>& pictures) {
-    struct Pending {
-        std::string key;
-        std::string_view path;
-        std::future<SDL_Surface*> surface;
-    };
-    std::vector<Pending> pending;
-    for (const PictureSize& picture : pictures) {
-        const Source* source = FindSource(picture.path);
-        if (!source || !source->svg)
-            continue;
-        int width = picture.width, height = picture.height;
-        std::string key = KeyOf(*source, picture.path, Variant::Picture, width, height, 0);
-        const bool known =
-            entries_.contains(key) ||
-            std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.key == key; });
-        if (known)
-            continue;
-        // The source stays: nothing drops sources while the pictures are made.
-        pending.push_back(Pending{std::move(key), picture.path,
-                                  std::async(std::launch::async, [text = &source->svgText, width, height] {
-                                      return RasteriseSvg(*text, width, height);
-                                  })});
-    }
-    for (Pending& picture : pending) {
-        DropOldestSize(picture.path);
-        Store(std::move(picture.key), picture.path, picture.surface.get());
-    }
-}
-
 SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant variant, int width, int height,
                                            int radiusHalves) {
     Source* source = FindSource(path);
     if (!source)
         return nullptr;
-    std::string key = KeyOf(*source, path, variant, width, height, radiusHalves);
+    width = std::clamp(width, 1, largestSide);
+    height = std::clamp(height, 1, largestSide);
+    if (!source->svg) {
+        const bool nearNative =
+            std::abs(width - source->bitmap->w) <= 1 && std::abs(height - source->bitmap->h) <= 1;
+        if (sizing_ == BitmapSizing::Native || nearNative) {
+            width = source->bitmap->w;
+            height = source->bitmap->h;
+        }
+    }
+    std::string key = std::string(path) + '|' + std::to_string(static_cast<int>(variant)) + '|' +
+                      std::to_string(width) + 'x' + std::to_string(height) + '|' +
+                      std::to_string(radiusHalves);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second->lastUsed = frame_;
         return it->second->surface ? it->second.get() : nullptr;
     }
     DropOldestSize(path);
-    SDL_Surface* surface = nullptr;
-    int padding = 0;
+    auto entry = std::make_unique<Entry>();
+    entry->lastUsed = frame_;
     if (variant == Variant::Picture) {
-        surface = MakePicture(*source, width, height);
+        entry->surface = MakePicture(*source, width, height);
     } else if (Entry* picture = FindEntry(path, Variant::Picture, width, height, 0)) {
         if (variant == Variant::Outline) {
             const float radius = static_cast<float>(radiusHalves) / 2;
-            padding = static_cast<int>(std::ceil(radius)) + 1;
-            surface = GrowAlpha(picture->surface, radius, padding);
+            entry->sprite.padding = static_cast<int>(std::ceil(radius)) + 1;
+            entry->surface = GrowAlpha(picture->surface, radius, entry->sprite.padding);
         } else {
-            surface = SDL_DuplicateSurface(picture->surface);
-            if (surface)
-                for (int y = 0; y < surface->h; ++y)
-                    for (int x = 0; x < surface->w; ++x)
-                        Row(surface, y)[x] |= 0xFFFFFFu;
+            entry->surface = SDL_DuplicateSurface(picture->surface);
+            if (entry->surface)
+                for (int y = 0; y < entry->surface->h; ++y)
+                    for (int x = 0; x < entry->surface->w; ++x)
+                        Row(entry->surface, y)[x] |= 0xFFFFFFu;
         }
     }
-    Entry* made = Store(std::move(key), path, surface);
-    if (made)
-        made->sprite.padding = padding;
-    return made;
-}
-
-SpriteCache::Entry* SpriteCache::Store(std::string key, std::string_view path, SDL_Surface* surface) {
-    auto entry = std::make_unique<Entry>();
-    entry->lastUsed = frame_;
-    entry->surface = surface;
     if (entry->surface) {
         entry->sprite.texture = SDL_CreateTextureFromSurface(renderer_, entry->surface);
         if (entry->sprite.texture)

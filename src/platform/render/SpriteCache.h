@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -49,13 +48,6 @@ public:
     static Result<RgbaImage> Rasterise(std::string_view path, int width, int height,
                                        FileResolver resolver = ResourceFileFinder::Sprites());
 
-    struct PictureSize {
-        std::string_view path;
-        int width = 0, height = 0;
-    };
-    // Makes the pictures of these sizes that are not cached yet, the SVG ones on threads of their
-    // own: a frame that shows many new sprites (the first one) waits for the slowest, not for all.
-    void Prepare(const std::vector<PictureSize>& pictures);
     // The sprite for drawing at about width × height output pixels.
     SpriteTexture Picture(std::string_view path, int width, int height);
     // White where the sprite is, with its alpha (the highlight's brightening).
@@ -76,11 +68,6 @@ private:
 
     Source* FindSource(std::string_view path);
     Entry* FindEntry(std::string_view path, Variant variant, int width, int height, int radiusHalves);
-    // The cache key of a variant at a size, which it first brings to the sizes the source is made at.
-    std::string KeyOf(const Source& source, std::string_view path, Variant variant, int& width, int& height,
-                      int radiusHalves) const;
-    // Keeps `surface` (owned from now on) under `key` with its texture; nullptr when there is none.
-    Entry* Store(std::string key, std::string_view path, SDL_Surface* surface);
     SDL_Surface* MakePicture(Source& source, int width, int height);
     void DropOldestSize(std::string_view path);
 

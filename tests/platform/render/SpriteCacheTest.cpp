@@ -43,22 +43,6 @@ TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheSizeDrawnAndReadOnce) {
     EXPECT_EQ(cache->EntryCount(), 2u);
 }
 
-TEST_F(SpriteCacheTest, PreparedPicturesAreTheOnesDrawnAndEachSizeIsMadeOnce) {
-    auto cache = Cache(BitmapSizing::Resample);
-    cache->Prepare({{"UI/Sprite/钥匙", 128, 256},
-                    {"UI/Sprite/钥匙", 128, 256},
-                    {"UI/Sprite/钥匙", 32, 64},
-                    {"UI/Sprite/门", 64, 96},
-                    {"UI/Sprite/无此图", 10, 10}});
-    EXPECT_EQ(cache->EntryCount(), 2u)
-        << "the two SVG sizes; bitmaps and missing sprites are left to drawing";
-    const SpriteTexture large = cache->Picture("UI/Sprite/钥匙", 128, 256);
-    EXPECT_EQ(large.width, 128);
-    EXPECT_EQ(large.height, 256);
-    EXPECT_EQ(cache->EntryCount(), 2u) << "drawn from the prepared picture";
-    EXPECT_EQ(cache->FilesRead(), 2);
-}
-
 TEST_F(SpriteCacheTest, AnAnimatedSizeKeepsOnlyTheRecentSizes) {
     auto cache = Cache(BitmapSizing::Resample);
     for (int frame = 0; frame < 50; ++frame) {
