@@ -296,7 +296,11 @@ std::string Monkey::JudgeMemory(MonkeyFigures& figures) {
         return "live objects grew across restarts: at most " + std::to_string(first.liveObjects) +
                " after those of the first half, " + std::to_string(second.liveObjects) +
                " after one of the second";
-    if (grew(first.residentBytes, second.residentBytes))
+    // Resident memory moves by megabytes whatever the objects do: allocator arenas grow whole, and
+    // the address sanitizer holds freed blocks back for a while (a small run under it grew 6 MB).
+    // Leaked objects show in the counts above; leaked blocks in the sanitizer's leak report.
+    constexpr std::size_t residentSlack = 16u << 20;
+    if (second.residentBytes > first.residentBytes + std::max(first.residentBytes / 20, residentSlack))
         return "resident memory grew across restarts: at most " + Megabytes(first.residentBytes) +
                " after those of the first half, " + Megabytes(second.residentBytes) +
                " after one of the second";
