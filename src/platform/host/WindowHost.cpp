@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <future>
 #include <utility>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace Platform {
 
@@ -25,6 +28,10 @@ constexpr int referenceHeight = 1920;
 constexpr int defaultFrameRate = 60;
 // The icon's pixels; desktops scale it down for their task bars and title bars.
 constexpr int iconSide = 256;
+#if defined(__GLIBC__)
+// Blocks from this size on are mapped on their own and given back when freed (glibc's first threshold).
+constexpr int largeBlock = 128 * 1024;
+#endif
 // Mouse events arrive in the logical picture's pixels (top left origin); touches also
 // arrive as mouse events, so the two are one pointer.
 Vector2 ToUISpace(int x, int y) {
@@ -106,6 +113,12 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
+#endif
+#if defined(__GLIBC__)
+    // Pictures of megabytes come and go (sprites, the GL driver's textures and staging). glibc would
+    // raise its threshold for mapping large blocks at the first such free and keep every later one
+    // in the heap, where what is freed stays resident.
+    mallopt(M_MMAP_THRESHOLD, largeBlock);
 #endif
     auto window = std::make_unique<Window>();
     window->font = std::async(std::launch::async, &FontLocator::DefaultFont);

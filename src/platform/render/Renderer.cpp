@@ -267,7 +267,8 @@ struct Renderer::Caches {
     // it is exact, and nothing drawn moves by more than half a pixel.
     bool snapToPixels = false;
 
-    Caches(SDL_Renderer* renderer, BitmapSizing sizing) : sprites(renderer, sizing) {}
+    Caches(SDL_Renderer* renderer, BitmapSizing sizing, SpritePixels pixels)
+        : sprites(renderer, sizing, pixels) {}
     ~Caches() {
         for (GlyphPageTexture& page : glyphPages)
             if (page.texture)
@@ -303,9 +304,12 @@ Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
     SDL_GetRendererInfo(target_, &info);
     // The software renderer samples without filtering, so bitmaps are resampled to the drawn size.
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    caches_ = std::make_unique<Caches>(target_, software_ ? BitmapSizing::Resample : BitmapSizing::Native);
+    // Only the picture in memory is drawn without SDL, from the sprites' own pixels.
+    const bool canvas = offscreen_ && software_;
+    caches_ = std::make_unique<Caches>(target_, software_ ? BitmapSizing::Resample : BitmapSizing::Native,
+                                       canvas ? SpritePixels::Kept : SpritePixels::Dropped);
     caches_->snapToPixels = software_;
-    if (offscreen_ && software_) {
+    if (canvas) {
         SDL_Surface* surface = offscreen_->surface;
         pixels_ = std::make_unique<PixelCanvas>(static_cast<std::uint32_t*>(surface->pixels), surface->w,
                                                 surface->h, surface->pitch);

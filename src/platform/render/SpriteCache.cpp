@@ -127,8 +127,8 @@ struct SpriteCache::Entry {
     }
 };
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing)
-    : renderer_(renderer), sizing_(sizing), resolver_(ResourceFileFinder::Sprites()) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing, SpritePixels pixels)
+    : renderer_(renderer), sizing_(sizing), pixels_(pixels), resolver_(ResourceFileFinder::Sprites()) {}
 
 SpriteCache::~SpriteCache() = default;
 
@@ -233,7 +233,7 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
                       std::to_string(radiusHalves);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second->lastUsed = frame_;
-        return it->second->surface ? it->second.get() : nullptr;
+        return it->second->sprite.texture ? it->second.get() : nullptr;
     }
     DropOldestSize(path);
     auto entry = std::make_unique<Entry>();
@@ -241,12 +241,17 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
     if (variant == Variant::Picture) {
         entry->surface = MakePicture(*source, width, height);
     } else if (Entry* picture = FindEntry(path, Variant::Picture, width, height, 0)) {
-        if (variant == Variant::Outline) {
+        // Dropped pixels are made again: masks are made seldom, for the few things highlighted.
+        SDL_Surface* pixels = picture->surface ? picture->surface : MakePicture(*source, width, height);
+        const bool madeAgain = pixels != picture->surface;
+        if (pixels && variant == Variant::Outline) {
             const float radius = static_cast<float>(radiusHalves) / 2;
             entry->sprite.padding = static_cast<int>(std::ceil(radius)) + 1;
-            entry->surface = GrowAlpha(picture->surface, radius, entry->sprite.padding);
-        } else {
-            entry->surface = SDL_DuplicateSurface(picture->surface);
+            entry->surface = GrowAlpha(pixels, radius, entry->sprite.padding);
+            if (madeAgain)
+                SDL_FreeSurface(pixels);
+        } else if (pixels) {
+            entry->surface = madeAgain ? pixels : SDL_DuplicateSurface(pixels);
             if (entry->surface)
                 for (int y = 0; y < entry->surface->h; ++y)
                     for (int x = 0; x < entry->surface->w; ++x)
@@ -261,13 +266,14 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
         entry->sprite.width = entry->surface->w;
         entry->sprite.height = entry->surface->h;
     }
-    if (!entry->sprite.texture) {
+    if (!entry->sprite.texture)
         Log::Warning("sprite " + std::string(path) + " cannot be prepared for drawing: " + SDL_GetError());
-        if (entry->surface)
-            SDL_FreeSurface(entry->surface);
+    if (entry->surface && (!entry->sprite.texture || pixels_ == SpritePixels::Dropped)) {
+        SDL_FreeSurface(entry->surface);
         entry->surface = nullptr;
+        entry->sprite.surface = nullptr;
     }
-    Entry* made = entry->surface ? entry.get() : nullptr;
+    Entry* made = entry->sprite.texture ? entry.get() : nullptr;
     entries_.emplace(std::move(key), std::move(entry));
     return made;
 }

@@ -20,9 +20,13 @@ namespace Platform {
 // that sample without filtering (the software one), resampled once to the size they are drawn at.
 enum class BitmapSizing { Native, Resample };
 
+// Whether a sprite's pixels stay beside its texture: drawing without SDL reads them, a renderer
+// that draws through SDL alone needs only the texture.
+enum class SpritePixels { Kept, Dropped };
+
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
-    // The texture's pixels (ARGB8888), for drawing without SDL.
+    // The texture's pixels (ARGB8888), for drawing without SDL; nullptr when they are dropped.
     const SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
     // Pixels added around the sprite on each side (outline textures).
@@ -35,7 +39,7 @@ struct SpriteTexture {
 // recently drawn sizes. A missing or broken sprite is logged once and yields no texture.
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing);
+    SpriteCache(SDL_Renderer* renderer, BitmapSizing sizing, SpritePixels pixels = SpritePixels::Kept);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -73,6 +77,7 @@ private:
 
     SDL_Renderer* renderer_;
     BitmapSizing sizing_;
+    SpritePixels pixels_;
     FileResolver resolver_;
     std::map<std::string, std::unique_ptr<Source>, std::less<>> sources_;
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;

@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace Platform {
 namespace {
 
@@ -21,10 +24,19 @@ protected:
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    std::unique_ptr<SpriteCache> Cache(BitmapSizing sizing) {
-        auto cache = std::make_unique<SpriteCache>(renderer, sizing);
+    std::unique_ptr<SpriteCache> Cache(BitmapSizing sizing, SpritePixels pixels = SpritePixels::Kept) {
+        auto cache = std::make_unique<SpriteCache>(renderer, sizing, pixels);
         cache->SetResolver(ResourceFileFinder::Sprites(Testkit::FixturePath("sprites")));
         return cache;
+    }
+    // What the texture shows drawn over the whole target.
+    std::vector<std::uint32_t> Shown(SDL_Texture* texture) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
+        return {pixels, pixels + surface->w * surface->h};
     }
 
     SDL_Surface* surface = nullptr;
@@ -68,6 +80,24 @@ TEST_F(SpriteCacheTest, OutlineIsPaddedByItsRadius) {
     EXPECT_EQ(outline.height, 96 + 14);
     EXPECT_EQ(cache->Outline("UI/Sprite/门", 64, 96, 6).texture, outline.texture);
     EXPECT_NE(cache->Silhouette("UI/Sprite/门", 64, 96).texture, nullptr);
+}
+
+TEST_F(SpriteCacheTest, DroppedPixelsLeaveTheTexturesAndMasksAsTheyWere) {
+    for (const char* path : {"UI/Sprite/钥匙", "UI/Sprite/门"}) {
+        SCOPED_TRACE(path);
+        auto kept = Cache(BitmapSizing::Native);
+        auto dropped = Cache(BitmapSizing::Native, SpritePixels::Dropped);
+        const SpriteTexture picture = dropped->Picture(path, 32, 48);
+        ASSERT_NE(picture.texture, nullptr);
+        EXPECT_EQ(picture.surface, nullptr);
+        EXPECT_NE(kept->Picture(path, 32, 48).surface, nullptr);
+        EXPECT_EQ(Shown(dropped->Silhouette(path, 32, 48).texture),
+                  Shown(kept->Silhouette(path, 32, 48).texture));
+        const SpriteTexture outline = dropped->Outline(path, 32, 48, 3);
+        EXPECT_EQ(outline.padding, kept->Outline(path, 32, 48, 3).padding);
+        EXPECT_EQ(Shown(outline.texture), Shown(kept->Outline(path, 32, 48, 3).texture));
+        EXPECT_EQ(Shown(dropped->Picture(path, 32, 48).texture), Shown(kept->Picture(path, 32, 48).texture));
+    }
 }
 
 TEST_F(SpriteCacheTest, BadSpritesAreLoggedAndGiveNoTexture) {
