@@ -29,7 +29,7 @@ constexpr int defaultFrameRate = 60;
 // The icon's pixels; desktops scale it down for their task bars and title bars.
 constexpr int iconSide = 256;
 #if defined(__GLIBC__)
-// Blocks from this size on are mapped on their own and given back when freed (glibc's first threshold).
+// glibc's first threshold for mapping a block on its own.
 constexpr int largeBlock = 128 * 1024;
 #endif
 // Mouse events arrive in the logical picture's pixels (top left origin); touches also
@@ -82,6 +82,7 @@ struct WindowHost::Window {
     bool stale = true;
     // Whether the last frame presented a picture.
     bool presented = false;
+    bool largeBlocksMapped = false;
     // Slow starts that run beside the window's own and the first scene's: fontconfig's search for
     // the default font, and the audio device (its drivers are probed, tens of milliseconds; beside
     // the first scene only).
@@ -113,12 +114,6 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
-#endif
-#if defined(__GLIBC__)
-    // Pictures of megabytes come and go (sprites, the GL driver's textures and staging). glibc would
-    // raise its threshold for mapping large blocks at the first such free and keep every later one
-    // in the heap, where what is freed stays resident.
-    mallopt(M_MMAP_THRESHOLD, largeBlock);
 #endif
     auto window = std::make_unique<Window>();
     window->font = std::async(std::launch::async, &FontLocator::DefaultFont);
@@ -248,6 +243,19 @@ bool WindowHost::Present(const DrawList* list) {
     return true;
 }
 
+void WindowHost::MapLargeBlocks() {
+#if defined(__GLIBC__)
+    if (window_->largeBlocksMapped)
+        return;
+    window_->largeBlocksMapped = true;
+    // Frames free pictures of megabytes (sprites' pixels, the GL driver's uploads). Once one such
+    // block is freed, glibc's default keeps later ones in the heap, where they stay resident after
+    // being freed; mapped on their own they go back to the system. Only from the first frame on:
+    // the window's opening (the GL driver's set-up) is faster with the default.
+    mallopt(M_MMAP_THRESHOLD, largeBlock);
+#endif
+}
+
 double WindowHost::FrameSeconds() const {
     if (window_->appliedVSync == 0)
         return 1.0 / (Display::TargetFrameRate() > 0 ? Display::TargetFrameRate() : defaultFrameRate);
@@ -272,6 +280,7 @@ void WindowHost::Run() {
     runtime_.onInput = [this] { ui_.ProcessInput(); };
     runtime_.onRender = [this] {
         ui_.BuildDrawList();
+        MapLargeBlocks();
         window_->presented = Present(drawListSource ? drawListSource() : &ui_.LastDrawList());
     };
     // The first frame may already play sounds.

@@ -55,6 +55,8 @@ private:
     // Draws and presents the list (nullptr: an empty picture) unless the window shows it already;
     // true when it presented.
     bool Present(const DrawList* list);
+    // From the first frame on, large blocks are mapped on their own and given back when freed.
+    void MapLargeBlocks();
     // The time one frame may take: the refresh interval under vertical sync, else the frame cap's.
     double FrameSeconds() const;
     // Installs the audio device opened beside the start, or stays silent.
