@@ -25,8 +25,6 @@ using Clock = std::chrono::steady_clock;
 using Kestrel::Data::GlobalCacheData;
 using std::chrono::microseconds;
 
-const std::vector<std::string> persistent{"--persistent-save"};
-
 std::string SaveName() {
     return Kestrel::ESaveSystem::SaveFilePath;
 }
@@ -112,7 +110,7 @@ struct KillPlan {
 std::unique_ptr<GameProcess> PlayWatched(const PlayerMachine& machine, SaveWriteWatch& watch,
                                          const std::optional<KillPlan>& plan) {
     const Clock::time_point launched = Clock::now();
-    std::unique_ptr<GameProcess> game = machine.Launch("play_on.kscript", persistent);
+    std::unique_ptr<GameProcess> game = machine.Launch("play_on.kscript", persistentSave);
     while (game->Running()) {
         const Clock::time_point now = Clock::now();
         std::optional<Clock::time_point> moment;
@@ -164,7 +162,7 @@ TEST(KilledGameTest, EveryKilledRunIsFollowedByARunThatPlaysOnFromAWholeSave) {
     // knows the file's key from its load: how many writes it makes, how long they take and when the
     // last one ends tell where the kills are to fall. (Requests that come in during a write fold
     // into one more, so the count of writes depends on the machine's pace.)
-    ASSERT_TRUE(machine.Play("play_on.kscript", persistent));
+    ASSERT_TRUE(machine.Play("play_on.kscript", persistentSave));
     watch.Forget();
     const Clock::time_point launched = Clock::now();
     ASSERT_EQ(PlayWatched(machine, watch, std::nullopt)->ExitCode(), 0) << machine.Output();
@@ -210,7 +208,7 @@ TEST(KilledGameTest, EveryKilledRunIsFollowedByARunThatPlaysOnFromAWholeSave) {
 
         std::filesystem::remove(machine.WorkFolder() / "resumed.json");
         std::filesystem::remove(machine.WorkFolder() / "played_on.json");
-        ASSERT_TRUE(machine.Play("play_on.kscript", persistent)) << what;
+        ASSERT_TRUE(machine.Play("play_on.kscript", persistentSave)) << what;
         const std::optional<GlobalCacheData> resumed =
             PlayerMachine::DumpedRecord(machine.WorkFolder() / "resumed.json");
         ASSERT_TRUE(resumed) << what;

@@ -43,6 +43,9 @@ private:
     bool ended_ = false;
 };
 
+// The options of a launch that reads and writes its save.
+inline const std::vector<std::string> persistentSave{"--persistent-save"};
+
 // A player's machine for the game: a home, a save folder and a working folder (where a script's
 // dumps land) in one temporary folder, and the game on the real content/ with the scripts of
 // tests/fixtures/saved_game.

@@ -10,35 +10,33 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const std::vector<std::string> persistent{"--persistent-save"};
-
 TEST(SavedGameTest, AKeyTakenInOneRunIsInTheBagOfTheNextAndOutOfTheWindow) {
     PlayerMachine machine;
-    ASSERT_TRUE(machine.Play("take_the_key.kscript", persistent));
-    EXPECT_TRUE(machine.Play("key_kept.kscript", persistent));
+    ASSERT_TRUE(machine.Play("take_the_key.kscript", persistentSave));
+    EXPECT_TRUE(machine.Play("key_kept.kscript", persistentSave));
 }
 
 TEST(SavedGameTest, TheStartMenuGoesOnWithTheSavedGameAndTheRestartSavesANewOne) {
     PlayerMachine machine;
-    ASSERT_TRUE(machine.Play("take_the_key.kscript", persistent));
+    ASSERT_TRUE(machine.Play("take_the_key.kscript", persistentSave));
     // From the key kept to the victory, whose restart starts a new game.
-    ASSERT_TRUE(machine.Play("play_on.kscript", persistent));
+    ASSERT_TRUE(machine.Play("play_on.kscript", persistentSave));
     const std::optional<Kestrel::Data::GlobalCacheData> resumed =
         PlayerMachine::DumpedRecord(machine.WorkFolder() / "resumed.json");
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->Bag.Items, Names{"钥匙"});
-    EXPECT_TRUE(machine.Play("new_game.kscript", persistent));
+    EXPECT_TRUE(machine.Play("new_game.kscript", persistentSave));
 }
 
 TEST(SavedGameTest, AHalfWrittenSaveIsSetAsideWithAWarningAndTheGameStartsAfresh) {
     PlayerMachine machine;
-    ASSERT_TRUE(machine.Play("take_the_key.kscript", persistent));
+    ASSERT_TRUE(machine.Play("take_the_key.kscript", persistentSave));
     const std::filesystem::path save = machine.DataFolder() / "ZuvUvod.Pfile";
     std::vector<unsigned char> half = ReadBytes(save);
     half.resize(half.size() / 2);
     WriteBytes(save, half);
 
-    ASSERT_TRUE(machine.Play("play_on.kscript", persistent));
+    ASSERT_TRUE(machine.Play("play_on.kscript", persistentSave));
     const std::optional<Kestrel::Data::GlobalCacheData> resumed =
         PlayerMachine::DumpedRecord(machine.WorkFolder() / "resumed.json");
     ASSERT_TRUE(resumed);

@@ -14,7 +14,7 @@ struct Collectors {
     std::vector<ContentIssueCollector*> list;
 };
 
-Collectors& State() {
+Collectors& AllCollectors() {
     static Collectors collectors;
     return collectors;
 }
@@ -74,19 +74,19 @@ std::string ContentIssue::Text() const {
 
 void ContentIssues::Report(ContentIssue issue) {
     Log::Error(issue.Text());
-    std::lock_guard lock(State().mutex);
-    for (ContentIssueCollector* collector : State().list)
+    std::lock_guard lock(AllCollectors().mutex);
+    for (ContentIssueCollector* collector : AllCollectors().list)
         collector->Record(issue);
 }
 
 ContentIssueCollector::ContentIssueCollector() {
-    std::lock_guard lock(State().mutex);
-    State().list.push_back(this);
+    std::lock_guard lock(AllCollectors().mutex);
+    AllCollectors().list.push_back(this);
 }
 
 ContentIssueCollector::~ContentIssueCollector() {
-    std::lock_guard lock(State().mutex);
-    std::erase(State().list, this);
+    std::lock_guard lock(AllCollectors().mutex);
+    std::erase(AllCollectors().list, this);
 }
 
 std::vector<ContentIssue> ContentIssueCollector::Issues() const {

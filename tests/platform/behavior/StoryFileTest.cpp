@@ -33,14 +33,14 @@ protected:
     }
 };
 
-struct Case {
+struct ProblemCase {
     const char* tree; // the body of tree "T", whose first line is line 3 of the file
     const char* model;
     const char* problem;
 };
 
 TEST_F(StoryFileTest, ProblemsNameTheLineAndWhatIsWrong) {
-    const Case cases[] = {
+    const ProblemCase cases[] = {
         {"<Dance/>", "", "line 3: unknown node \"Dance\""},
         {"<Sequence>\n<AlwaysSuccess/>\n<Sleep msec=\"1\" sec=\"2\"/>\n</Sequence>", "",
          "line 5: unknown input \"sec\" of Sleep; its inputs are msec"},
@@ -96,7 +96,7 @@ TEST_F(StoryFileTest, ProblemsNameTheLineAndWhatIsWrong) {
          "line 6: the default \"fast\" of port \"speed\" is not a float"},
         {"<Sequence>\n<AlwaysSuccess/>\n</Sequenc>", "", "line 5: not well-formed XML"},
     };
-    for (const Case& c : cases) {
+    for (const ProblemCase& c : cases) {
         const std::vector<std::string> problems = Problems(StoryText(c.tree, c.model));
         ASSERT_EQ(problems.size(), 1u) << c.tree << (problems.empty() ? "" : "\n" + problems.front());
         EXPECT_TRUE(problems.front().starts_with(c.problem))

@@ -8,7 +8,7 @@
 namespace Platform {
 namespace {
 
-TextSettings Settings(float fontSize) {
+TextSettings SettingsOfSize(float fontSize) {
     TextSettings settings;
     settings.fontSize = fontSize;
     settings.width = 1000;
@@ -19,17 +19,17 @@ TextSettings Settings(float fontSize) {
 TEST(GlyphAtlasTest, ReusesGlyphsAlreadyRasterised) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     atlas.Clear();
-    TextLayout::Build("钥匙在门后", Settings(32));
+    TextLayout::Build("钥匙在门后", SettingsOfSize(32));
     const std::size_t glyphs = atlas.GlyphCount();
     ASSERT_EQ(glyphs, 5u);
     const std::uint64_t version = atlas.PageVersion(0);
 
-    const TextLayoutResult again = TextLayout::Build("门后钥匙", Settings(32));
+    const TextLayoutResult again = TextLayout::Build("门后钥匙", SettingsOfSize(32));
     EXPECT_EQ(atlas.GlyphCount(), glyphs);
     EXPECT_EQ(atlas.PageVersion(0), version) << "no new pixels for known glyphs";
     EXPECT_EQ(again.glyphs.size(), 4u);
 
-    TextLayout::Build("门", Settings(48));
+    TextLayout::Build("门", SettingsOfSize(48));
     EXPECT_EQ(atlas.GlyphCount(), glyphs + 1) << "another size is another glyph";
     EXPECT_GT(atlas.PageVersion(0), version);
 }
@@ -37,7 +37,7 @@ TEST(GlyphAtlasTest, ReusesGlyphsAlreadyRasterised) {
 TEST(GlyphAtlasTest, GlyphBitmapsHoldInk) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     atlas.Clear();
-    const TextLayoutResult result = TextLayout::Build("永", Settings(64));
+    const TextLayoutResult result = TextLayout::Build("永", SettingsOfSize(64));
     ASSERT_EQ(result.glyphs.size(), 1u);
     const PlacedGlyph& glyph = result.glyphs[0];
     const int x0 = static_cast<int>(glyph.u0 * GlyphAtlas::pageSize);
@@ -64,7 +64,7 @@ TEST(GlyphAtlasTest, FillsFurtherPagesWhenOneIsFull) {
         text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    const TextLayoutResult result = TextLayout::Build(text, Settings(96));
+    const TextLayoutResult result = TextLayout::Build(text, SettingsOfSize(96));
     EXPECT_GE(atlas.PageCount(), 2);
     EXPECT_EQ(result.glyphs.back().page, atlas.PageCount() - 1);
     atlas.Clear();
@@ -72,7 +72,7 @@ TEST(GlyphAtlasTest, FillsFurtherPagesWhenOneIsFull) {
 
 TEST(GlyphAtlasTest, MissingFontFileIsReportedAndDrawsNothing) {
     LogCapture log;
-    TextSettings settings = Settings(32);
+    TextSettings settings = SettingsOfSize(32);
     settings.font = "/no/such/font.ttf";
     const TextLayoutResult result = TextLayout::Build("门", settings);
     EXPECT_TRUE(result.glyphs.empty());

@@ -12,7 +12,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr double frame = 0.25;
+constexpr double frameSeconds = 0.25;
 
 class TweenSequenceTest : public ::testing::Test {
 protected:
@@ -41,17 +41,17 @@ TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbackFollowOneTimeline) {
                                        .OnUpdate([&] { ++updates; })
                                        .OnComplete([&] { events.push_back("sequence"); });
 
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_EQ(flash, 1);
     EXPECT_EQ(tint, 0);
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_EQ(flash, 0.5f); // the second fade read its start when the first had ended
     EXPECT_EQ(tint, 1);
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_EQ(flash, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"up", "tint", "down"}));
     EXPECT_TRUE(sequence.IsActive());
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_EQ(events, (std::vector<std::string>{"up", "tint", "down", "callback", "sequence"}));
     EXPECT_EQ(updates, 4);
     EXPECT_FALSE(sequence.IsActive());
@@ -83,7 +83,7 @@ TEST_F(TweenSequenceTest, KillStopsOrCompletesEveryItem) {
                                         .AppendCallback([&] { events.push_back("callback"); })
                                         .Append(Fade(d, 1, 0.5, "d"))
                                         .OnComplete([&] { events.push_back("completed"); });
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_TRUE(first.IsPlaying());
 
     stopped.Kill();
@@ -94,7 +94,7 @@ TEST_F(TweenSequenceTest, KillStopsOrCompletesEveryItem) {
     EXPECT_EQ(c, 1);
     EXPECT_EQ(d, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"c", "callback", "d", "completed"}));
-    host.Frames(4, frame);
+    host.Frames(4, frameSeconds);
     EXPECT_EQ(a, 0.5f);
     EXPECT_EQ(events.size(), 4u);
 }
@@ -106,9 +106,9 @@ TEST_F(TweenSequenceTest, AnItemWhoseOwnerIsDestroyedIsSkippedAndTheRestPlays) {
         .Append(Fade(gone, 1, 0.5, "gone").SetLink(label))
         .Join(Fade(kept, 1, 0.5, "kept"))
         .OnComplete([&] { events.push_back("sequence"); });
-    host.Step(frame);
+    host.Step(frameSeconds);
     Object::Destroy(label);
-    host.Frames(2, frame);
+    host.Frames(2, frameSeconds);
     EXPECT_EQ(gone, 0.5f);
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"kept", "sequence"}));
@@ -120,12 +120,12 @@ TEST_F(TweenSequenceTest, NestedSequencesAndAnEmptySequenceComplete) {
         Tweens::Sequence().AppendInterval(0.25).Append(Fade(value, 1, 0.25, "inner fade"));
     Tweens::Sequence().Append(inner).Append(Fade(value, 0, 0.25, "outer fade"));
     Tweens::Sequence().OnComplete([&] { events.push_back("empty"); });
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_EQ(events, (std::vector<std::string>{"empty"}));
     EXPECT_EQ(value, 0);
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_EQ(value, 1);
-    host.Step(frame);
+    host.Step(frameSeconds);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"empty", "inner fade", "outer fade"}));
 }
