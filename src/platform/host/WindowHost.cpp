@@ -3,6 +3,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/host/Cursor.h"
 #include "platform/host/Display.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/runtime/Log.h"
@@ -142,6 +143,7 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     SDL_RenderSetLogicalSize(window->renderer, referenceWidth, referenceHeight);
     window_ = std::move(window);
     renderer_ = std::make_unique<Renderer>(window_->renderer);
+    renderer_->KeepFirstPicturesIn(RasterCache::DefaultFolder());
     if (!settings.icon.empty())
         SetIcon(settings.icon);
     // Beside the first scene's loading, which follows the opening. Only once the window and its

@@ -340,6 +340,10 @@ void Renderer::SetResourceRoot(const std::string& folder) {
     SetFileResolver(ResourceFileFinder::Sprites(folder));
 }
 
+void Renderer::KeepFirstPicturesIn(const std::filesystem::path& folder) {
+    caches_->sprites.KeepFirstPicturesIn(folder);
+}
+
 void Renderer::SetFileResolver(FileResolver resolver) {
     caches_->sprites.SetResolver(std::move(resolver));
 }

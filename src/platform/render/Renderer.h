@@ -6,6 +6,7 @@
 #include "platform/render/RgbaImage.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,8 @@ public:
     // or any resolver of resource paths.
     void SetResourceRoot(const std::string& folder);
     void SetFileResolver(FileResolver resolver);
+    // Where the first frame's SVG pictures are kept between launches (see SpriteCache).
+    void KeepFirstPicturesIn(const std::filesystem::path& folder);
     // The picture's background, under everything the list draws.
     void SetClearColor(const Color& color) { clearColor_ = color; }
 

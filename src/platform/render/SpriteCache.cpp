@@ -1,6 +1,7 @@
 #include "platform/render/SpriteCache.h"
 
 #include "platform/content/MediaLimits.h"
+#include "platform/render/RasterCache.h"
 #include "platform/runtime/Log.h"
 
 #include <SDL.h>
@@ -23,6 +24,8 @@ constexpr std::int64_t sweepInterval = 60;
 // Prepared textures kept per sprite (sizes and variants): a sprite whose size is animated would
 // otherwise leave one picture per frame behind.
 constexpr std::size_t sizesPerSprite = 6;
+// Pictures kept on disk for launches: those of a few screens and window sizes.
+constexpr std::size_t picturesOnDisk = 64;
 
 std::uint32_t* Row(SDL_Surface* surface, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -44,6 +47,17 @@ SDL_Surface* RasteriseSvg(const std::string& text, int width, int height) {
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
     SDL_RWclose(stream);
     return ToArgb(surface);
+}
+
+// The SVG at width × height from the disk's cache when it has it, else rasterised and kept there.
+SDL_Surface* RasteriseSvg(const std::string& text, int width, int height, const RasterCache& disk) {
+    if (SDL_Surface* kept = disk.Load(text, width, height))
+        return kept;
+    SDL_Surface* made = RasteriseSvg(text, width, height);
+    // A cache that cannot be written only costs the next launch the rasterising.
+    if (made)
+        disk.Store(text, *made);
+    return made;
 }
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
@@ -153,6 +167,10 @@ Result<RgbaImage> SpriteCache::Rasterise(std::string_view path, int width, int h
     return image;
 }
 
+void SpriteCache::KeepFirstPicturesIn(const std::filesystem::path& folder) {
+    firstPictures_ = folder.empty() ? nullptr : std::make_unique<RasterCache>(folder);
+}
+
 void SpriteCache::SetResolver(FileResolver resolver) {
     resolver_ = std::move(resolver);
     entries_.clear();
@@ -201,8 +219,12 @@ SpriteCache::Source* SpriteCache::FindSource(std::string_view path) {
 }
 
 SDL_Surface* SpriteCache::MakePicture(Source& source, int width, int height) {
-    if (source.svg)
-        return RasteriseSvg(source.svgText, width, height);
+    if (source.svg) {
+        if (!firstPictures_)
+            return RasteriseSvg(source.svgText, width, height);
+        firstPicturesMade_ = true;
+        return RasteriseSvg(source.svgText, width, height, *firstPictures_);
+    }
     if (width == source.bitmap->w && height == source.bitmap->h)
         return SDL_DuplicateSurface(source.bitmap);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -310,6 +332,11 @@ SpriteTexture SpriteCache::Outline(std::string_view path, int width, int height,
 }
 
 void SpriteCache::EndFrame() {
+    if (firstPicturesMade_) {
+        firstPictures_->Prune(picturesOnDisk);
+        firstPictures_.reset();
+        firstPicturesMade_ = false;
+    }
     ++frame_;
     if (frame_ % sweepInterval != 0)
         return;

@@ -5,6 +5,7 @@
 #include "platform/runtime/Result.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Platform {
+
+class RasterCache;
 
 // Bitmap (PNG) sprites are drawn at their own size and filtered by the renderer, or, on renderers
 // that sample without filtering (the software one), resampled once to the size they are drawn at.
@@ -45,6 +48,9 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     void SetResolver(FileResolver resolver);
+    // The SVG pictures of the first frame that makes any, the one a launch waits for, are taken
+    // from this folder when an earlier launch left them there, and are left there for the next.
+    void KeepFirstPicturesIn(const std::filesystem::path& folder);
 
     // The sprite's picture at width × height as drawing makes it (an SVG rasterised at that size,
     // a PNG resampled), without a renderer: for pictures handed to the system, such as the
@@ -79,6 +85,8 @@ private:
     BitmapSizing sizing_;
     SpritePixels pixels_;
     FileResolver resolver_;
+    std::unique_ptr<RasterCache> firstPictures_;
+    bool firstPicturesMade_ = false;
     std::map<std::string, std::unique_ptr<Source>, std::less<>> sources_;
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
     std::int64_t frame_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "testkit/TemporaryFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The window keeps its first pictures in the user's cache otherwise.
+        setenv("KESTREL_CACHE_DIR", cache.Path().c_str(), 1);
         std::string error;
         ASSERT_TRUE(host.Open(Platform::WindowSettings{}, error)) << error;
         host.GetRuntime().CreateScene("Window");
@@ -48,6 +51,7 @@ protected:
     void TearDown() override {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
+        unsetenv("KESTREL_CACHE_DIR");
     }
 
     void Target(const std::string& name, Platform::GameObject* canvas, float x, float y) {
@@ -110,6 +114,7 @@ protected:
         return SDL_Point{static_cast<int>(left + x * scale), static_cast<int>(top + y * scale)};
     }
 
+    TemporaryFolder cache;
     Platform::WindowHost host;
     std::vector<std::string> clicks;
 };
