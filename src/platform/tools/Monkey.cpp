@@ -16,6 +16,14 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' runtimes define it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#define KESTREL_SANITIZED_HEAP 1
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -36,7 +44,7 @@ constexpr std::array<std::string_view, monkeyActionKinds> actionNames{
 constexpr std::array<int, monkeyActionKinds> weights{440, 100, 100, 100, 50, 207, 3};
 // Frames a restart is given to load the scene again before memory is measured.
 constexpr int restartSettleFrames = 180;
-// Restarts that each half of a run needs for all objects and resident memory to be judged.
+// Restarts that each half of a run needs for all objects and memory to be judged.
 constexpr int halfRestarts = 3;
 
 std::size_t ResidentBytes() {
@@ -46,6 +54,25 @@ std::size_t ResidentBytes() {
         return 0;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
+
+std::size_t HeapBytes() {
+#if defined(KESTREL_SANITIZED_HEAP)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+// Under a sanitizer resident memory also holds the quarantine of freed blocks, hundreds of
+// megabytes that fill over the whole run, so only the heap in use tells growth there.
+#if defined(KESTREL_SANITIZED_HEAP)
+constexpr bool residentTellsGrowth = false;
+#else
+constexpr bool residentTellsGrowth = true;
+#endif
 
 void Mix(std::uint64_t& digest, std::uint64_t value) {
     // FNV-1a over the value's bytes.
@@ -238,7 +265,7 @@ MonkeyRestart Monkey::Restart(long long action) {
     // The headless sound record is the host's, not the game's: it would grow without end.
     if (auto* recording = dynamic_cast<RecordingAudioBackend*>(&AudioBackend::Current()))
         recording->ClearEvents();
-    return MonkeyRestart{action, ResidentBytes(),
+    return MonkeyRestart{action, ResidentBytes(), HeapBytes(),
                          host_.GetRuntime().FindObjectsOfType<Component>(IncludeInactive::Yes).size(),
                          Object::LiveCount()};
 }
@@ -276,7 +303,7 @@ std::string Monkey::JudgeMemory(MonkeyFigures& figures) {
                    " after the one at action " + std::to_string(r.action);
     figures.memoryJudged = "the scenes' components";
     // Templates stay loaded once used, and the address sanitizer's quarantine of freed blocks
-    // fills for a while, so all objects and resident memory are judged after the first half.
+    // fills for a while, so all objects and memory are judged after the first half.
     MonkeyRestart first, second;
     int inFirst = 0, inSecond = 0;
     for (const MonkeyRestart& r : restarts) {
@@ -285,10 +312,11 @@ std::string Monkey::JudgeMemory(MonkeyFigures& figures) {
         ++(early ? inFirst : inSecond);
         most.liveObjects = std::max(most.liveObjects, r.liveObjects);
         most.residentBytes = std::max(most.residentBytes, r.residentBytes);
+        most.heapBytes = std::max(most.heapBytes, r.heapBytes);
     }
     if (inFirst < halfRestarts || inSecond < halfRestarts) {
         figures.memory = MonkeyMemory::Flat;
-        figures.memoryJudged += "; all objects and resident memory need " + std::to_string(halfRestarts) +
+        figures.memoryJudged += "; all objects and memory need " + std::to_string(halfRestarts) +
                                 " restarts in each half of the run";
         return {};
     }
@@ -296,16 +324,22 @@ std::string Monkey::JudgeMemory(MonkeyFigures& figures) {
         return "live objects grew across restarts: at most " + std::to_string(first.liveObjects) +
                " after those of the first half, " + std::to_string(second.liveObjects) +
                " after one of the second";
-    // Resident memory moves by megabytes whatever the objects do: allocator arenas grow whole, and
-    // the address sanitizer holds freed blocks back for a while (a small run under it grew 6 MB).
+    // Memory moves by megabytes whatever the objects do: caches fill (the heap moved by 0.5 MB in
+    // 20,000 actions under the address sanitizer), allocator arenas grow whole (resident memory).
     // Leaked objects show in the counts above; leaked blocks in the sanitizer's leak report.
-    constexpr std::size_t residentSlack = 16u << 20;
-    if (second.residentBytes > first.residentBytes + std::max(first.residentBytes / 20, residentSlack))
+    const auto grewBeyond = [](std::size_t before, std::size_t after, std::size_t slack) {
+        return after > before + std::max(before / 20, slack);
+    };
+    if (grewBeyond(first.heapBytes, second.heapBytes, 2u << 20))
+        return "the heap grew across restarts: at most " + Megabytes(first.heapBytes) +
+               " after those of the first half, " + Megabytes(second.heapBytes) + " after one of the second";
+    if (residentTellsGrowth && grewBeyond(first.residentBytes, second.residentBytes, 16u << 20))
         return "resident memory grew across restarts: at most " + Megabytes(first.residentBytes) +
                " after those of the first half, " + Megabytes(second.residentBytes) +
                " after one of the second";
     figures.memory = MonkeyMemory::Flat;
-    figures.memoryJudged += ", all objects and resident memory";
+    figures.memoryJudged +=
+        residentTellsGrowth ? ", all objects, the heap and resident memory" : ", all objects and the heap";
     return {};
 }
 
@@ -323,8 +357,8 @@ void Monkey::Print(const MonkeyResult& result, std::ostream& out) {
     for (std::size_t i = 0; i < f.restarts.size(); ++i)
         out << "monkey: after restart " << i + 1 << " (action " << f.restarts[i].action
             << "): " << Megabytes(f.restarts[i].residentBytes) << " resident, "
-            << f.restarts[i].sceneComponents << " components in the scenes, " << f.restarts[i].liveObjects
-            << " live objects in all\n";
+            << Megabytes(f.restarts[i].heapBytes) << " on the heap, " << f.restarts[i].sceneComponents
+            << " components in the scenes, " << f.restarts[i].liveObjects << " live objects in all\n";
     if (f.memory == MonkeyMemory::Flat)
         out << "monkey: memory across restarts: flat (" << f.memoryJudged << ")\n";
     if (f.memory == MonkeyMemory::NotJudged)

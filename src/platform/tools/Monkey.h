@@ -22,6 +22,9 @@ inline constexpr std::size_t monkeyActionKinds = 7;
 struct MonkeyRestart {
     long long action = 0;          // 1-based
     std::size_t residentBytes = 0; // 0 where the system does not tell
+    // Held on the heap; under a sanitizer what its allocator hands out, its quarantine of freed
+    // blocks left out. 0 where the allocator does not tell.
+    std::size_t heapBytes = 0;
     // Components in the loaded scenes, kept objects included: the same after every restart.
     std::size_t sceneComponents = 0;
     // Every game object and component, templates loaded on first use and kept included.

@@ -9,6 +9,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +156,17 @@ TEST_F(MonkeyTest, ObjectsLeftBehindByEachRestartAreMemoryGrowth) {
     EXPECT_FALSE(grown.ok);
     EXPECT_EQ(grown.figures.memory, MonkeyMemory::Grew);
     EXPECT_EQ(grown.message.rfind("the scenes grew across restarts: ", 0), 0u) << grown.message;
+
+    // One that keeps two megabytes more on the heap each time, objects all alike.
+    std::vector<std::vector<char>> hoard;
+    Monkey hoarding(host, {}, [&] {
+        hoard.emplace_back(2u << 20, 'k');
+        replace();
+    });
+    hoarding.SetStuckAfter(1'000'000);
+    const MonkeyResult hoarded = hoarding.Run(4000);
+    EXPECT_FALSE(hoarded.ok);
+    EXPECT_EQ(hoarded.message.rfind("the heap grew across restarts: ", 0), 0u) << hoarded.message;
 }
 
 } // namespace
