@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -84,9 +85,11 @@ struct WindowHost::Window {
     // Whether the last frame presented a picture.
     bool presented = false;
     bool largeBlocksMapped = false;
+    // Set once the first picture is shown: rasterising it would keep that picture waiting.
+    std::string icon;
     // Slow starts that run beside the window's own and the first scene's: fontconfig's search for
-    // the default font, and the audio device (its drivers are probed, tens of milliseconds; beside
-    // the first scene only).
+    // the default font, and the audio device (its drivers are probed, up to a tenth of a second;
+    // beside the first scene and the first frames only).
     std::future<FontFace> font;
     std::future<std::pair<std::unique_ptr<MixerAudioBackend>, std::string>> audio;
 
@@ -144,11 +147,10 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     window_ = std::move(window);
     renderer_ = std::make_unique<Renderer>(window_->renderer);
     renderer_->KeepFirstPicturesIn(RasterCache::DefaultFolder());
-    if (!settings.icon.empty())
-        SetIcon(settings.icon);
-    // Beside the first scene's loading, which follows the opening. Only once the window and its
-    // renderer are made: making them adds to SDL's table of hints, which the audio start reads,
-    // and that table has no lock.
+    window_->icon = settings.icon;
+    // Beside the first scene's loading, which follows the opening, and the first frames. Only once the window
+    // and its renderer are made: making them adds to SDL's table of hints, which the audio start reads, and
+    // that table has no lock.
     window_->audio = std::async(std::launch::async, [] {
         std::string reason;
         std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(reason);
@@ -191,8 +193,9 @@ void WindowHost::ToggleFullScreen() {
     window_->stale = true;
 }
 
-void WindowHost::StartSound() {
-    if (!window_->audio.valid())
+void WindowHost::StartSoundOnceOpen() {
+    if (!window_->audio.valid() ||
+        window_->audio.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     auto [backend, reason] = window_->audio.get();
     MixerAudioBackend::InstallOrStaySilent(std::move(backend), reason);
@@ -285,10 +288,10 @@ void WindowHost::Run() {
         MapLargeBlocks();
         window_->presented = Present(drawListSource ? drawListSource() : &ui_.LastDrawList());
     };
-    // The first frame may already play sounds.
-    StartSound();
     int quietFrames = 0;
     for (bool running = true; running;) {
+        // Sounds asked for before are not heard; the game's first come with a tap.
+        StartSoundOnceOpen();
         SDL_Event event;
         bool input = false;
         while (SDL_PollEvent(&event)) {
@@ -310,6 +313,8 @@ void WindowHost::Run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         runtime_.Frame(seconds(last, now));
         last = now;
+        if (window_->presented && !window_->icon.empty())
+            SetIcon(std::exchange(window_->icon, {}));
         quietFrames = input || window_->presented ? 0 : quietFrames + 1;
 
         const double budget = FrameSeconds();

@@ -16,7 +16,8 @@ class Renderer;
 
 struct WindowSettings {
     std::string title = "Kestrel";
-    // The resource path of the window's icon, a sprite (an SVG is rasterised for it); none: no icon.
+    // The resource path of the window's icon, a sprite (an SVG is rasterised for it, after the
+    // first picture is shown); none: no icon.
     std::string icon;
     int width = 540;
     int height = 960;
@@ -59,8 +60,9 @@ private:
     void MapLargeBlocks();
     // The time one frame may take: the refresh interval under vertical sync, else the frame cap's.
     double FrameSeconds() const;
-    // Installs the audio device opened beside the start, or stays silent.
-    void StartSound();
+    // Installs the audio device opened beside the start once it is open (or stays silent): the first
+    // frame does not wait for it, as probing a machine without sound takes a tenth of a second.
+    void StartSoundOnceOpen();
     // Sets the window's icon from the sprite; without one the system's default stays, with a warning.
     void SetIcon(const std::string& sprite);
 
