@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/RgbaImage.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
@@ -175,6 +176,44 @@ TEST_F(UIDrawListTest, TextDrawsGlyphsAndTellsItsVisibleText) {
     ASSERT_FALSE(list.commands.empty());
     EXPECT_EQ(list.commands[0].texture.kind, TextureKind::Glyphs);
     EXPECT_EQ(list.indices.size(), 3u * 6u);
+}
+
+TEST_F(UIDrawListTest, WhatAnOpaqueFlatRectangleOverTheWholeScreenHidesIsLeftOut) {
+    const float width = static_cast<float>(Platform::Screen::Width());
+    const float height = static_cast<float>(Platform::Screen::Height());
+    struct Case {
+        const char* what;
+        float x, y, width, height, alpha;
+        bool textured;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque over the screen", 0, 0, width, height, 1, false, true},
+        {"larger than the screen", -10, -10, width + 20, height + 20, 1, false, true},
+        {"a pixel short", 0, 1, width, height - 1, 1, false, false},
+        {"faded by a group", 0, 0, width, height, 0.99f, false, false},
+        {"a picture, which may be transparent", 0, 0, width, height, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::GameObject* canvas = MakeCanvas("Canvas");
+        Platform::Image* room = MakeImage("Room", canvas, 0, 0, width, height);
+        room->sprite = FixtureSprite("UI/Sprite/门");
+        Platform::Image* cover = MakeImage("Cover", canvas, c.x, c.y, c.width, c.height);
+        cover->color = Platform::Color(0.1f, 0.1f, 0.2f, 1);
+        cover->gameObject()->AddComponent<Platform::CanvasGroup>()->alpha = c.alpha;
+        if (c.textured)
+            cover->sprite = FixtureSprite("UI/Sprite/门");
+        MakeImage("Button", canvas, 100, 100, 200, 80)->color = Platform::Color::Red();
+
+        const DrawList& list = Frame();
+        bool roomDrawn = false;
+        for (const Platform::DrawCommand& command : list.commands)
+            roomDrawn |= command.texture.spritePath == "UI/Sprite/门" && command.rect.width == width;
+        EXPECT_EQ(roomDrawn, !c.hides);
+        EXPECT_EQ(list.vertices.size(), c.hides ? 8u : 12u) << "the cover and the button stay";
+        canvas->SetActive(false);
+    }
 }
 
 } // namespace
