@@ -157,7 +157,9 @@ TEST_F(MonkeyTest, ObjectsLeftBehindByEachRestartAreMemoryGrowth) {
     EXPECT_EQ(grown.figures.memory, MonkeyMemory::Grew);
     EXPECT_EQ(grown.message.rfind("the scenes grew across restarts: ", 0), 0u) << grown.message;
 
-    // One that keeps two megabytes more on the heap each time, objects all alike.
+    // One that keeps two megabytes more on the heap each time, objects all alike. The seed gives
+    // restarts enough in both halves of the run to judge memory.
+    Platform::Random::SetSeed(3);
     std::vector<std::vector<char>> hoard;
     Monkey hoarding(host, {}, [&] {
         hoard.emplace_back(2u << 20, 'k');
