@@ -20,7 +20,11 @@ constexpr std::uintmax_t maxSvgBytes = 4 * 1024 * 1024;
 // The first `count` bytes of the file (fewer when it is shorter).
 std::string Head(const fs::path& file, std::size_t count) {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes(count, '\0');
+    // No more than the file holds: an SVG's head is the whole file, allowed megabytes, and zeroing
+    // those took milliseconds for every picture.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    std::string bytes(error ? count : static_cast<std::size_t>(std::min<std::uintmax_t>(count, size)), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(count));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return bytes;
