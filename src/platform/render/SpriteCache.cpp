@@ -17,7 +17,6 @@ namespace Platform {
 namespace {
 
 constexpr int largestSide = MediaLimits::maxImageSide;
-constexpr int probeSide = 8;
 // Entries unused for this many frames are dropped (checked every `sweepInterval` frames).
 constexpr std::int64_t unusedFrames = 300;
 constexpr std::int64_t sweepInterval = 60;
@@ -119,6 +118,7 @@ SDL_Surface* GrowAlpha(SDL_Surface* picture, float radius, int padding) {
 } // namespace
 
 struct SpriteCache::Source {
+    std::string file;
     bool missing = false;
     bool svg = false;
     std::string svgText;
@@ -182,6 +182,7 @@ SpriteCache::Source* SpriteCache::FindSource(std::string_view path) {
         return it->second->missing ? nullptr : it->second.get();
     auto source = std::make_unique<Source>();
     const std::string file = resolver_ ? resolver_(path) : std::string();
+    source->file = file;
     const Result<ImageSize> declared =
         file.empty() ? Result<ImageSize>(Failure{}) : MediaLimits::CheckImage(file);
     if (file.empty()) {
@@ -197,14 +198,6 @@ SpriteCache::Source* SpriteCache::FindSource(std::string_view path) {
         source->svg = true;
         source->svgText = text.str();
         ++filesRead_;
-        // Rasterising once, small, tells a broken file early.
-        SDL_Surface* probe = RasteriseSvg(source->svgText, probeSide, probeSide);
-        if (!probe) {
-            Log::Warning("sprite " + file + " cannot be read: " + IMG_GetError());
-            source->missing = true;
-        } else {
-            SDL_FreeSurface(probe);
-        }
     } else {
         source->bitmap = ToArgb(IMG_Load(file.c_str()));
         ++filesRead_;
@@ -262,6 +255,13 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
     entry->lastUsed = frame_;
     if (variant == Variant::Picture) {
         entry->surface = MakePicture(*source, width, height);
+        if (!entry->surface && source->svg) {
+            // A broken SVG shows at its first rasterising (the first frame must not parse every
+            // picture twice); from then on it is missing.
+            Log::Warning("sprite " + source->file + " cannot be read: " + IMG_GetError());
+            source->missing = true;
+            return nullptr;
+        }
     } else if (Entry* picture = FindEntry(path, Variant::Picture, width, height, 0)) {
         // Dropped pixels are made again: masks are made seldom, for the few things highlighted.
         SDL_Surface* pixels = picture->surface ? picture->surface : MakePicture(*source, width, height);
