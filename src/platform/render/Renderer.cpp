@@ -704,11 +704,17 @@ SDL_Texture* Renderer::GlyphTexture(int page) {
         SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
     }
     if (uploaded.version != atlas.PageVersion(page)) {
-        std::vector<std::uint32_t> pixels(GlyphAtlas::pageSize * GlyphAtlas::pageSize);
-        const std::uint8_t* coverage = atlas.PagePixels(page);
+        // Only the rows glyphs were added to: a whole page is four megabytes to convert and send.
+        // Rows below those in use are never sampled.
+        const GlyphAtlas::RowSpan rows = atlas.RowsChangedSince(page, uploaded.version);
+        const SDL_Rect area{0, rows.top, GlyphAtlas::pageSize, rows.bottom - rows.top};
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) *
+                                          static_cast<std::size_t>(area.h));
+        const std::uint8_t* coverage = atlas.PagePixels(page) + static_cast<std::size_t>(area.y) * area.w;
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = (static_cast<std::uint32_t>(coverage[i]) << 24) | 0xFFFFFFu;
-        SDL_UpdateTexture(uploaded.texture, nullptr, pixels.data(), GlyphAtlas::pageSize * 4);
+        if (area.h > 0)
+            SDL_UpdateTexture(uploaded.texture, &area, pixels.data(), area.w * 4);
         uploaded.version = atlas.PageVersion(page);
     }
     return uploaded.texture;

@@ -145,11 +145,15 @@ void GlyphAtlas::Reserve(int width, int height, int& page, int& x, int& y) {
             candidate.shelfY += candidate.shelfHeight;
             candidate.shelfX = 0;
             candidate.shelfHeight = 0;
+            candidate.shelves.push_back(Shelf{lastVersion_, candidate.shelfY});
         }
         return candidate.shelfY + height + 2 * padding <= pageSize;
     };
     if (pages_.empty() || !fits(pages_.back())) {
-        pages_.push_back(Page{std::vector<std::uint8_t>(pageSize * pageSize, 0)});
+        Page& added = pages_.emplace_back();
+        added.pixels.assign(static_cast<std::size_t>(pageSize) * pageSize, 0);
+        added.created = ++lastVersion_;
+        added.shelves.push_back(Shelf{added.created, 0});
     }
     Page& target = pages_.back();
     page = static_cast<int>(pages_.size()) - 1;
@@ -167,6 +171,22 @@ const std::uint8_t* GlyphAtlas::PagePixels(int page) const {
 std::uint64_t GlyphAtlas::PageVersion(int page) const {
     assert(page >= 0 && page < PageCount() && "unknown glyph page");
     return pages_[page].version;
+}
+
+GlyphAtlas::RowSpan GlyphAtlas::RowsChangedSince(int page, std::uint64_t version) const {
+    assert(page >= 0 && page < PageCount() && "unknown glyph page");
+    const Page& shown = pages_[page];
+    const int used = shown.shelfY + shown.shelfHeight;
+    if (version >= shown.version)
+        return RowSpan{used, used};
+    if (version < shown.created)
+        return RowSpan{0, used};
+    // Shelves before the one open at `version` were full by then.
+    int top = 0;
+    for (const Shelf& shelf : shown.shelves)
+        if (shelf.openedAfter <= version)
+            top = shelf.top;
+    return RowSpan{top, used};
 }
 
 void GlyphAtlas::Clear() {

@@ -53,16 +53,29 @@ public:
     const std::uint8_t* PagePixels(int page) const;
     // Grows whenever glyphs are added to the page, so that uploaded copies know they are stale.
     std::uint64_t PageVersion(int page) const;
+    // Rows [top, bottom) of a page.
+    struct RowSpan {
+        int top = 0, bottom = 0;
+    };
+    // The rows a copy of the page taken at `version` lacks: from the shelf that was open then down
+    // to the last row in use, or every row in use for a copy older than the page.
+    RowSpan RowsChangedSince(int page, std::uint64_t version) const;
     std::size_t GlyphCount() const { return glyphs_.size(); }
     // Forgets every glyph and page (fonts stay open).
     void Clear();
 
 private:
     struct OpenedFont;
+    struct Shelf {
+        std::uint64_t openedAfter = 0; // the version when it opened; its glyphs come later
+        int top = 0;
+    };
     struct Page {
         std::vector<std::uint8_t> pixels;
+        std::uint64_t created = 0;
         std::uint64_t version = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        std::vector<Shelf> shelves;
     };
 
     AtlasGlyph Rasterise(int font, char32_t codepoint);

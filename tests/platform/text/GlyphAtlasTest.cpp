@@ -16,6 +16,17 @@ TextSettings SettingsOfSize(float fontSize) {
     return settings;
 }
 
+// `count` consecutive characters of the CJK block from `first`, in UTF-8.
+std::string Han(char32_t first, int count) {
+    std::string text;
+    for (char32_t c = first; c < first + static_cast<char32_t>(count); ++c) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
 TEST(GlyphAtlasTest, ReusesGlyphsAlreadyRasterised) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     atlas.Clear();
@@ -54,17 +65,42 @@ TEST(GlyphAtlasTest, GlyphBitmapsHoldInk) {
     EXPECT_GT(glyph.y0, 200 - 64 * 1.5f);
 }
 
+TEST(GlyphAtlasTest, ACopyOfAPageLacksTheRowsFromTheShelfOpenWhenItWasTakenOn) {
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    atlas.Clear();
+    const float pageRows = static_cast<float>(GlyphAtlas::pageSize);
+    const TextLayoutResult first = TextLayout::Build(Han(0x4E00, 3), SettingsOfSize(64));
+    const GlyphAtlas::RowSpan all = atlas.RowsChangedSince(0, 0);
+    EXPECT_EQ(all.top, 0);
+    for (const PlacedGlyph& glyph : first.glyphs)
+        EXPECT_GE(all.bottom, glyph.v1 * pageRows);
+    const std::uint64_t firstShelf = atlas.PageVersion(0);
+    const GlyphAtlas::RowSpan none = atlas.RowsChangedSince(0, firstShelf);
+    EXPECT_EQ(none.top, none.bottom) << "an up-to-date copy lacks nothing";
+
+    // Forty glyphs of 64 pixels more than fill a shelf of 1024.
+    TextLayout::Build(Han(0x4E10, 40), SettingsOfSize(64));
+    EXPECT_EQ(atlas.RowsChangedSince(0, firstShelf).top, 0) << "the first shelf got glyphs since";
+    const std::uint64_t laterShelf = atlas.PageVersion(0);
+    const TextLayoutResult added = TextLayout::Build(Han(0x4E80, 1), SettingsOfSize(64));
+    ASSERT_EQ(added.glyphs.size(), 1u);
+    const GlyphAtlas::RowSpan lacking = atlas.RowsChangedSince(0, laterShelf);
+    EXPECT_GT(lacking.top, 0) << "full shelves are not sent again";
+    EXPECT_LE(lacking.top, added.glyphs[0].v0 * pageRows);
+    EXPECT_GE(lacking.bottom, added.glyphs[0].v1 * pageRows);
+    EXPECT_EQ(lacking.bottom, atlas.RowsChangedSince(0, 0).bottom);
+
+    // A page made again after Clear is new to every copy.
+    atlas.Clear();
+    TextLayout::Build(Han(0x4E00, 1), SettingsOfSize(64));
+    EXPECT_EQ(atlas.RowsChangedSince(0, laterShelf).top, 0);
+    atlas.Clear();
+}
+
 TEST(GlyphAtlasTest, FillsFurtherPagesWhenOneIsFull) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     atlas.Clear();
-    std::string text;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c) {
-        const char32_t cp = c;
-        text += static_cast<char>(0xE0 | (cp >> 12));
-        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    const TextLayoutResult result = TextLayout::Build(text, SettingsOfSize(96));
+    const TextLayoutResult result = TextLayout::Build(Han(0x4E00, 400), SettingsOfSize(96));
     EXPECT_GE(atlas.PageCount(), 2);
     EXPECT_EQ(result.glyphs.back().page, atlas.PageCount() - 1);
     atlas.Clear();
