@@ -24,12 +24,26 @@ std::uint64_t GlyphKey(int font, char32_t codepoint) {
 
 } // namespace
 
-struct GlyphAtlas::OpenedFont {
+// A font file's face, opened once and set to each size in turn: opening a CJK face parses its
+// tables (milliseconds each time), setting its size is cheap.
+struct GlyphAtlas::OpenedFace {
     TTF_Font* font = nullptr;
-    FontMetrics metrics;
-    ~OpenedFont() {
+    int pixelSize = 0;
+    ~OpenedFace() {
         if (font)
             TTF_CloseFont(font);
+    }
+};
+
+struct GlyphAtlas::OpenedFont {
+    OpenedFace* face = nullptr;
+    int pixelSize = 0;
+    FontMetrics metrics;
+
+    TTF_Font* AtSize() const {
+        if (face->pixelSize != pixelSize && TTF_SetFontSize(face->font, pixelSize) == 0)
+            face->pixelSize = pixelSize;
+        return face->font;
     }
 };
 
@@ -42,6 +56,7 @@ GlyphAtlas::GlyphAtlas() = default;
 
 GlyphAtlas::~GlyphAtlas() {
     fonts_.clear();
+    faces_.clear();
     if (rasteriserStarted_)
         TTF_Quit();
 }
@@ -61,14 +76,23 @@ int GlyphAtlas::OpenFont(const FontFace& face, int pixelSize) {
         }
         rasteriserStarted_ = true;
     }
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!font) {
-        Log::Error("cannot open font " + face.file + ": " + TTF_GetError());
-        failedFonts_.insert(key);
-        return -1;
+    std::unique_ptr<OpenedFace>& shared = faces_[key.first];
+    if (!shared) {
+        TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        if (!font) {
+            Log::Error("cannot open font " + face.file + ": " + TTF_GetError());
+            faces_.erase(key.first);
+            failedFonts_.insert(key);
+            return -1;
+        }
+        shared = std::make_unique<OpenedFace>();
+        shared->font = font;
+        shared->pixelSize = pixelSize;
     }
     auto opened = std::make_unique<OpenedFont>();
-    opened->font = font;
+    opened->face = shared.get();
+    opened->pixelSize = pixelSize;
+    TTF_Font* font = opened->AtSize();
     opened->metrics = {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
                        static_cast<float>(TTF_FontLineSkip(font))};
     fonts_.push_back(std::move(opened));
@@ -91,7 +115,7 @@ const AtlasGlyph& GlyphAtlas::Glyph(int font, char32_t codepoint) {
 
 AtlasGlyph GlyphAtlas::Rasterise(int font, char32_t codepoint) {
     assert(font >= 0 && font < static_cast<int>(fonts_.size()) && "unknown font handle");
-    TTF_Font* ttf = fonts_[font]->font;
+    TTF_Font* ttf = fonts_[font]->AtSize();
     AtlasGlyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(ttf, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0)

@@ -65,6 +65,7 @@ public:
     void Clear();
 
 private:
+    struct OpenedFace;
     struct OpenedFont;
     struct Shelf {
         std::uint64_t openedAfter = 0; // the version when it opened; its glyphs come later
@@ -82,6 +83,7 @@ private:
     // Room for a bitmap: the page and the top-left corner.
     void Reserve(int width, int height, int& page, int& x, int& y);
 
+    std::map<std::string, std::unique_ptr<OpenedFace>> faces_;
     std::vector<std::unique_ptr<OpenedFont>> fonts_;
     std::map<std::pair<std::string, int>, int> fontIds_;
     std::set<std::pair<std::string, int>> failedFonts_;
