@@ -18,7 +18,7 @@ namespace {
 
 constexpr char magic[8] = {'K', 'S', 'V', 'G', 'P', 'I', 'C', 'T'};
 // Raised whenever the entries' layout or the way pictures are made changes.
-constexpr std::uint32_t formatVersion = 1;
+constexpr std::uint32_t formatVersion = 2;
 constexpr const char* suffix = ".picture";
 
 std::uint32_t RasteriserVersion() {
@@ -88,28 +88,33 @@ SDL_Surface* RasterCache::Load(std::string_view svg, int width, int height) cons
     std::error_code error;
     if (std::filesystem::file_size(file, error) != expected || error)
         return nullptr;
-    std::vector<char> bytes(expected);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(expected)))
+    // The header and the SVG first, so that another picture costs no more; the pixels then go
+    // straight into the picture.
+    std::vector<char> head(sizeof(Header) + svg.size());
+    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())))
         return nullptr;
     Header header;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    const char* storedSvg = bytes.data() + sizeof header;
-    const char* pixels = storedSvg + svg.size();
-    std::uint64_t checksum;
-    std::memcpy(&checksum, pixels + pixelBytes, sizeof checksum);
-    const bool sound = std::memcmp(header.magic, magic, sizeof magic) == 0 &&
-                       header.format == formatVersion && header.rasteriser == RasteriserVersion() &&
-                       header.width == std::uint32_t(width) && header.height == std::uint32_t(height) &&
-                       header.svgSize == svg.size() && std::memcmp(storedSvg, svg.data(), svg.size()) == 0 &&
-                       checksum == Hash(bytes.data(), bytes.size() - sizeof checksum);
-    if (!sound)
+    std::memcpy(&header, head.data(), sizeof header);
+    if (std::memcmp(header.magic, magic, sizeof magic) != 0 || header.format != formatVersion ||
+        header.rasteriser != RasteriserVersion() || header.width != std::uint32_t(width) ||
+        header.height != std::uint32_t(height) || header.svgSize != svg.size() ||
+        std::memcmp(head.data() + sizeof header, svg.data(), svg.size()) != 0)
         return nullptr;
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture)
         return nullptr;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch,
-                    pixels + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+    // Rows of 32-bit pictures have no padding in SDL, so the pixels are one block.
+    bool read = picture->pitch == width * 4;
+    if (read)
+        read = static_cast<bool>(
+            in.read(static_cast<char*>(picture->pixels), static_cast<std::streamsize>(pixelBytes)));
+    std::uint64_t checksum = 0;
+    if (read)
+        read = static_cast<bool>(in.read(reinterpret_cast<char*>(&checksum), sizeof checksum));
+    if (!read || checksum != Hash(picture->pixels, pixelBytes, Hash(head.data(), head.size()))) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
     // The write time tells which entries were used last.
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
     return picture;
@@ -134,7 +139,8 @@ bool RasterCache::Store(std::string_view svg, const SDL_Surface& picture) const 
         std::memcpy(pixels + static_cast<std::size_t>(y) * width * 4,
                     static_cast<const std::uint8_t*>(picture.pixels) + y * picture.pitch,
                     static_cast<std::size_t>(width) * 4);
-    const std::uint64_t checksum = Hash(bytes.data(), bytes.size());
+    const std::size_t headBytes = sizeof header + svg.size();
+    const std::uint64_t checksum = Hash(pixels, bytes.size() - headBytes, Hash(bytes.data(), headBytes));
 
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
