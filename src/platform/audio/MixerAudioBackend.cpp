@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -16,6 +19,72 @@
 
 namespace Platform {
 namespace {
+
+// SDL_mixer and the decoders it brings (a score of libraries, 10 ms to load) are loaded with the
+// sound device, beside the first frame, rather than at the program's start.
+struct MixerLibrary {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_MasterVolume) MasterVolume = nullptr;
+};
+
+#if defined(_WIN32)
+constexpr const char* mixerFile = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* mixerFile = "libSDL2_mixer-2.0.0.dylib";
+#else
+constexpr const char* mixerFile = "libSDL2_mixer-2.0.so.0";
+#endif
+
+// The library, loaded once and kept for the process; nullptr (with the reason) when it cannot be.
+const MixerLibrary* LoadMixer(std::string& error) {
+    static const std::pair<std::optional<MixerLibrary>, std::string> loaded = [] {
+        void* object = SDL_LoadObject(mixerFile);
+        if (!object)
+            return std::pair{std::optional<MixerLibrary>(),
+                             std::string("cannot load ") + mixerFile + ": " + SDL_GetError()};
+        MixerLibrary library;
+        bool complete = true;
+        const auto find = [&](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(object, name));
+            complete = complete && function;
+        };
+        find(library.Init, "Mix_Init");
+        find(library.Quit, "Mix_Quit");
+        find(library.OpenAudio, "Mix_OpenAudio");
+        find(library.CloseAudio, "Mix_CloseAudio");
+        find(library.AllocateChannels, "Mix_AllocateChannels");
+        find(library.LoadWAV_RW, "Mix_LoadWAV_RW");
+        find(library.FreeChunk, "Mix_FreeChunk");
+        find(library.PlayChannelTimed, "Mix_PlayChannelTimed");
+        find(library.HaltChannel, "Mix_HaltChannel");
+        find(library.Playing, "Mix_Playing");
+        find(library.Volume, "Mix_Volume");
+        find(library.MasterVolume, "Mix_MasterVolume");
+        if (!complete)
+            return std::pair{std::optional<MixerLibrary>(),
+                             std::string(mixerFile) + " lacks a function: " + SDL_GetError()};
+        return std::pair{std::optional<MixerLibrary>(library), std::string()};
+    }();
+    error = loaded.second;
+    return loaded.first ? &*loaded.first : nullptr;
+}
+
+// The loaded library; only backends that opened use it.
+const MixerLibrary& Mixer() {
+    std::string unused;
+    return *LoadMixer(unused);
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -57,7 +126,7 @@ struct MixerAudioBackend::Clip {
     Mix_Chunk* chunk = nullptr;
     ~Clip() {
         if (chunk)
-            Mix_FreeChunk(chunk);
+            Mixer().FreeChunk(chunk);
     }
 };
 
@@ -69,14 +138,19 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         error = std::string("cannot start the audio system: ") + SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = std::string("cannot open the audio device: ") + Mix_GetError();
-        Mix_Quit();
+    const MixerLibrary* mixer = LoadMixer(error);
+    if (!mixer) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(channelCount);
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("cannot open the audio device: ") + Mix_GetError();
+        mixer->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mixer->AllocateChannels(channelCount);
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
 
@@ -98,10 +172,10 @@ bool MixerAudioBackend::InstallOrStaySilent(std::unique_ptr<MixerAudioBackend> o
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     clips_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mixer().CloseAudio();
+    Mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -110,7 +184,7 @@ Mix_Chunk* Decode(const std::string& file) {
     Mix_Chunk* chunk = nullptr;
     // The stream is closed here: the mixer does not close it on every failure path.
     if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
-        chunk = Mix_LoadWAV_RW(stream, 0);
+        chunk = Mixer().LoadWAV_RW(stream, 0);
         SDL_RWclose(stream);
     }
     if (!chunk)
@@ -146,11 +220,11 @@ void MixerAudioBackend::PlayOneShot(std::string_view clip, float volume, AudioSo
     Clip* found = FindClip(clip);
     if (!found)
         return;
-    const int channel = Mix_PlayChannel(-1, found->chunk, 0);
+    const int channel = Mixer().PlayChannelTimed(-1, found->chunk, 0, -1);
     if (channel < 0)
         return;
     channelOwners_[channel] = ChannelOwner{source, true};
-    Mix_Volume(channel, MixerVolume(ClampVolume(volume)));
+    Mixer().Volume(channel, MixerVolume(ClampVolume(volume)));
 }
 
 AudioSourceId MixerAudioBackend::CreateSource() {
@@ -171,7 +245,7 @@ int MixerAudioBackend::ChannelOf(AudioSourceId source) const {
     const int channel = it->second.channel;
     // A finished channel may since carry another sound; it is this source's only while it owns it.
     const ChannelOwner& owner = channelOwners_[channel];
-    return owner.source == source && !owner.oneShot && Mix_Playing(channel) ? channel : -1;
+    return owner.source == source && !owner.oneShot && Mixer().Playing(channel) ? channel : -1;
 }
 
 void MixerAudioBackend::Play(AudioSourceId source, std::string_view clip, float volume, AudioLoop loop) {
@@ -183,25 +257,25 @@ void MixerAudioBackend::Play(AudioSourceId source, std::string_view clip, float 
     Clip* found = FindClip(clip);
     if (!found)
         return;
-    const int channel = Mix_PlayChannel(-1, found->chunk, loop == AudioLoop::Loop ? -1 : 0);
+    const int channel = Mixer().PlayChannelTimed(-1, found->chunk, loop == AudioLoop::Loop ? -1 : 0, -1);
     it->second.channel = channel;
     if (channel < 0)
         return;
     channelOwners_[channel] = ChannelOwner{source, false};
-    Mix_Volume(channel, MixerVolume(it->second.volume));
+    Mixer().Volume(channel, MixerVolume(it->second.volume));
 }
 
 void MixerAudioBackend::HaltOneShotsOf(AudioSourceId source) {
     for (int channel = 0; channel < channelCount; ++channel)
         if (const ChannelOwner& owner = channelOwners_[channel];
-            owner.source == source && owner.oneShot && Mix_Playing(channel))
-            Mix_HaltChannel(channel);
+            owner.source == source && owner.oneShot && Mixer().Playing(channel))
+            Mixer().HaltChannel(channel);
 }
 
 void MixerAudioBackend::HaltOwnClip(AudioSourceId source) {
     const int channel = ChannelOf(source);
     if (channel >= 0)
-        Mix_HaltChannel(channel);
+        Mixer().HaltChannel(channel);
     if (auto it = sources_.find(source); it != sources_.end())
         it->second.channel = -1;
 }
@@ -221,12 +295,12 @@ void MixerAudioBackend::SetSourceVolume(AudioSourceId source, float volume) {
         return;
     it->second.volume = ClampVolume(volume);
     if (const int channel = ChannelOf(source); channel >= 0)
-        Mix_Volume(channel, MixerVolume(it->second.volume));
+        Mixer().Volume(channel, MixerVolume(it->second.volume));
 }
 
 void MixerAudioBackend::SetMasterVolume(float volume) {
     masterVolume_ = ClampVolume(volume);
-    Mix_MasterVolume(MixerVolume(masterVolume_));
+    Mixer().MasterVolume(MixerVolume(masterVolume_));
 }
 
 } // namespace Platform
