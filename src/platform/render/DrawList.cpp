@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Platform {
 namespace {
@@ -55,6 +56,32 @@ DrawList DrawList::Snapshot() const {
         if (command.material)
             command.material = command.material->Copy();
     return copy;
+}
+
+bool TrianglesCoverPicture(const std::array<Vector2, 6>& corners, float width, float height) {
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const Vector2& corner : corners) {
+        left = std::min(left, corner.x), right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+    }
+    if (left > 0 || bottom > 0 || right < width || top < height)
+        return false;
+    // Every point a corner of the box, each triangle three different ones, and the corners the two
+    // leave out opposite each other: then they meet on a diagonal.
+    unsigned missing[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        unsigned seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vector2& p = corners[t * 3 + k];
+            if ((p.x != left && p.x != right) || (p.y != bottom && p.y != top))
+                return false;
+            seen |= 1u << ((p.x == right ? 1 : 0) + (p.y == top ? 2 : 0));
+        }
+        if (std::popcount(seen) != 3)
+            return false;
+        missing[t] = static_cast<unsigned>(std::countr_zero(~seen & 0xFu));
+    }
+    return (missing[0] ^ missing[1]) == 3;
 }
 
 } // namespace Platform

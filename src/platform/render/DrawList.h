@@ -2,7 +2,9 @@
 
 #include "platform/content/Material.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,5 +73,9 @@ struct DrawList {
     // to the list's materials leave alone.
     DrawList Snapshot() const;
 };
+
+// Whether two triangles (corners 0–2 and 3–5, screen pixels) are the two halves of an upright
+// rectangle over the whole width × height picture: nothing drawn before them shows where they are opaque.
+bool TrianglesCoverPicture(const std::array<Vector2, 6>& corners, float width, float height);
 
 } // namespace Platform

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <numeric>
@@ -160,25 +161,14 @@ bool StartsOpaque(const DrawList& list) {
     if (first.texture.kind != TextureKind::None || first.material || first.clipped || first.indexCount < 6 ||
         !RefersInside(list, first))
         return false;
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    std::array<Vector2, 6> corners;
     for (std::uint32_t i = 0; i < 6; ++i) {
         const Vertex& vertex = list.vertices[list.indices[first.firstIndex + i]];
         if (vertex.color.a < 1)
             return false;
-        left = std::min(left, vertex.x), right = std::max(right, vertex.x);
-        bottom = std::min(bottom, vertex.y), top = std::max(top, vertex.y);
+        corners[i] = Vector2{vertex.x, vertex.y};
     }
-    // Two triangles over the picture's corners tile it only when they are its two halves.
-    float area = 0;
-    for (std::uint32_t t = 0; t < 6; t += 3) {
-        const Vertex& a = list.vertices[list.indices[first.firstIndex + t]];
-        const Vertex& b = list.vertices[list.indices[first.firstIndex + t + 1]];
-        const Vertex& c = list.vertices[list.indices[first.firstIndex + t + 2]];
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    const float width = static_cast<float>(list.width), height = static_cast<float>(list.height);
-    return left <= 0 && bottom <= 0 && right >= width && top >= height && area >= width * height * 0.999f &&
-           (right - left) * (top - bottom) <= area * 1.001f;
+    return TrianglesCoverPicture(corners, static_cast<float>(list.width), static_cast<float>(list.height));
 }
 
 // Draws four corners in quad order that make an upright rectangle, with their texture coordinates

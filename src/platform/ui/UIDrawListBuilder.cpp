@@ -5,7 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UIFrame.h"
 
-#include <algorithm>
+#include <array>
 
 namespace Platform {
 
@@ -26,7 +26,7 @@ ScreenRect ToScreen(const Rect& r) {
 }
 
 // Whether the element is an opaque flat rectangle over the whole screen, so that nothing drawn
-// before it shows: two triangles that meet on a diagonal of an upright rectangle.
+// before it shows.
 bool HidesWhatIsBeneath(const UIElement& element, float width, float height) {
     Graphic& graphic = *element.graphic;
     if (graphic.material || graphic.MainTexture().kind != TextureKind::None || element.clipped ||
@@ -34,41 +34,17 @@ bool HidesWhatIsBeneath(const UIElement& element, float width, float height) {
         return false;
     const auto& vertices = graphic.Mesh().Vertices();
     const auto& indices = graphic.Mesh().Indices();
-    if (vertices.size() != 4 || indices.size() != 6)
+    if (indices.size() != 6)
         return false;
-    float x[4], y[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (vertices[i].color.a < 255)
+    std::array<Vector2, 6> corners;
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (indices[i] >= vertices.size() || vertices[indices[i]].color.a < 255)
             return false;
-        x[i] = element.worldPosition.x + element.worldScale.x * vertices[i].position.x;
-        y[i] = element.worldPosition.y + element.worldScale.y * vertices[i].position.y;
+        const Vector3& position = vertices[indices[i]].position;
+        corners[i] = Vector2{element.worldPosition.x + element.worldScale.x * position.x,
+                             element.worldPosition.y + element.worldScale.y * position.y};
     }
-    const float left = std::min({x[0], x[1], x[2], x[3]}), right = std::max({x[0], x[1], x[2], x[3]});
-    const float bottom = std::min({y[0], y[1], y[2], y[3]}), top = std::max({y[0], y[1], y[2], y[3]});
-    if (left > 0 || bottom > 0 || right < width || top < height)
-        return false;
-    int corners = 0, uses[4] = {};
-    for (std::size_t i = 0; i < 4; ++i) {
-        if ((x[i] != left && x[i] != right) || (y[i] != bottom && y[i] != top))
-            return false;
-        corners |= 1 << ((x[i] == right ? 1 : 0) + (y[i] == top ? 2 : 0));
-    }
-    for (std::uint32_t index : indices) {
-        if (index >= 4)
-            return false;
-        ++uses[index];
-    }
-    // Each triangle takes three different corners, and the two shared ones are opposite.
-    const auto distinct = [&](std::size_t t) {
-        return indices[t] != indices[t + 1] && indices[t] != indices[t + 2] &&
-               indices[t + 1] != indices[t + 2];
-    };
-    std::size_t shared[2], count = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (uses[i] == 2 && count < 2)
-            shared[count++] = i;
-    return corners == 0b1111 && distinct(0) && distinct(3) && count == 2 && x[shared[0]] != x[shared[1]] &&
-           y[shared[0]] != y[shared[1]];
+    return TrianglesCoverPicture(corners, width, height);
 }
 } // namespace
 

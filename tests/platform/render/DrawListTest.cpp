@@ -39,4 +39,25 @@ TEST(DrawListTest, ListsDrawTheSameUntilAVertexACommandOrAMaterialPropertyChange
 }
 
 } // namespace
+TEST(DrawListTest, TwoTrianglesCoverThePictureOnlyAsTheHalvesOfARectangleOverIt) {
+    using Corners = std::array<Vector2, 6>;
+    const Vector2 a{0, 0}, b{100, 0}, c{100, 50}, d{0, 50};
+    struct Case {
+        const char* what;
+        Corners corners;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"halves on one diagonal", {a, b, c, a, c, d}, true},
+        {"halves on the other", {a, b, d, b, c, d}, true},
+        {"larger than the picture", {{{-5, -5}, {105, -5}, {105, 55}, {-5, -5}, {105, 55}, {-5, 55}}}, true},
+        {"two triangles overlapping on one side", {a, b, c, a, b, d}, false},
+        {"the same triangle twice", {a, b, c, a, b, c}, false},
+        {"a pixel short", {{{0, 1}, {100, 1}, {100, 50}, {0, 1}, {100, 50}, {0, 50}}}, false},
+        {"a point inside", {a, b, c, a, c, {50, 25}}, false},
+    };
+    for (const Case& item : cases)
+        EXPECT_EQ(TrianglesCoverPicture(item.corners, 100, 50), item.covers) << item.what;
+}
+
 } // namespace Platform
