@@ -45,9 +45,10 @@ constexpr const char* mixerFile = "libSDL2_mixer-2.0.0.dylib";
 constexpr const char* mixerFile = "libSDL2_mixer-2.0.so.0";
 #endif
 
-// The library, loaded once and kept for the process; nullptr (with the reason) when it cannot be.
-const MixerLibrary* LoadMixer(std::string& error) {
-    static const std::pair<std::optional<MixerLibrary>, std::string> loaded = [] {
+// The library, loaded once and kept for the process, or the reason it cannot be.
+using LoadedMixer = std::pair<std::optional<MixerLibrary>, std::string>;
+const LoadedMixer& LoadMixer() {
+    static const LoadedMixer loaded = [] {
         void* object = SDL_LoadObject(mixerFile);
         if (!object)
             return std::pair{std::optional<MixerLibrary>(),
@@ -76,14 +77,12 @@ const MixerLibrary* LoadMixer(std::string& error) {
                              std::string(mixerFile) + " lacks a function: " + SDL_GetError()};
         return std::pair{std::optional<MixerLibrary>(library), std::string()};
     }();
-    error = loaded.second;
-    return loaded.first ? &*loaded.first : nullptr;
+    return loaded;
 }
 
 // The loaded library; only backends that opened use it.
 const MixerLibrary& Mixer() {
-    std::string unused;
-    return *LoadMixer(unused);
+    return *LoadMixer().first;
 }
 
 int MixerVolume(float volume) {
@@ -138,8 +137,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         error = std::string("cannot start the audio system: ") + SDL_GetError();
         return nullptr;
     }
-    const MixerLibrary* mixer = LoadMixer(error);
+    const auto& [mixer, reason] = LoadMixer();
     if (!mixer) {
+        error = reason;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
