@@ -65,6 +65,13 @@ SDL_Rect PixelRect(const ScreenRect& rect, float listHeight) {
     return SDL_Rect{left, upper, edge(rect.x + rect.width) - left, edge(top + rect.height) - upper};
 }
 
+ScreenRect Overlap(const ScreenRect& a, const ScreenRect& b) {
+    const float left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width),
+                top = std::min(a.y + a.height, b.y + b.height);
+    return ScreenRect{left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)};
+}
+
 bool RefersInside(const DrawList& list, const DrawCommand& command) {
     if (static_cast<std::size_t>(command.firstIndex) + command.indexCount > list.indices.size())
         return false;
@@ -243,6 +250,8 @@ struct Renderer::Caches {
     std::vector<SDL_Vertex> listVertices;
     std::vector<SDL_Vertex> scratch;
     EyeLids lids;
+    // The lids that hide the rest of the frame (see FindLidCover).
+    EyeLids coverLids;
     std::vector<int> scratchIndices;
     TriangleSplitter splitter;
     // Triangles of one call that the canvas leaves to SDL, and indices for unindexed calls.
@@ -360,7 +369,9 @@ void Renderer::Draw(const DrawList& list) {
         caches.listVertices.push_back(caches.Convert(vertex));
 
     const std::size_t kept = KeepStill(list);
-    if (kept > 0) {
+    if (FindLidCover(list, kept)) {
+        DrawUnderLids(list, kept);
+    } else if (kept > 0) {
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderClear(target_);
         SDL_RenderCopy(target_, still_->texture, nullptr, nullptr);
@@ -376,8 +387,67 @@ void Renderer::Draw(const DrawList& list) {
     caches.sprites.EndFrame();
 }
 
+bool Renderer::FillsOutput(const DrawList& list) const {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
+    return std::abs(list.width * caches_->outputScaleX - outputWidth) < 1 &&
+           std::abs(list.height * caches_->outputScaleY - outputHeight) < 1;
+}
+
+bool Renderer::FindLidCover(const DrawList& list, std::size_t kept) {
+    lidCover_.reset();
+    // The picture in memory draws each pixel once anyway; bars around the picture must stay black.
+    if (canvas_ || !FillsOutput(list))
+        return false;
+    for (std::size_t i = list.commands.size(); i-- > kept;) {
+        const Platform::DrawCommand& command = list.commands[i];
+        if (!command.material || command.material->Shader() != Material::eyeOpenShader)
+            continue;
+        const ScreenRect picture{0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
+        if (command.clipped || !RefersInside(list, command) || command.indexCount == 0 ||
+            !(Overlap(command.rect, picture) == picture))
+            return false;
+        EyeLids& lids = caches_->coverLids;
+        EyeLidMesh::Build(*command.material, command.rect,
+                          list.vertices[list.indices[command.firstIndex]].color, lids);
+        if (ToSdl(lids.color).a != 255)
+            return false;
+        // A little more than the opening between the solid parts, so that no pixel the lids leave
+        // uncovered is cut off by rounding.
+        constexpr float margin = 4;
+        const float bottom = lids.lowerSolid.y + lids.lowerSolid.height - margin;
+        const float top = lids.upperSolid.y + margin;
+        lidCover_ = LidCover{i, Overlap({picture.x, bottom, picture.width, top - bottom}, picture)};
+        return true;
+    }
+    return false;
+}
+
+void Renderer::DrawUnderLids(const DrawList& list, std::size_t kept) {
+    const LidCover cover = *lidCover_;
+    // The clear draws the solid lids outside the opening, far cheaper than filling them.
+    const SDL_Color lid = ToSdl(caches_->coverLids.color);
+    SDL_SetRenderDrawColor(target_, lid.r, lid.g, lid.b, 255);
+    SDL_RenderClear(target_);
+    const SDL_Rect opening = PixelRect(cover.opening, caches_->listHeight);
+    SDL_RenderSetClipRect(target_, &opening);
+    if (kept > 0) {
+        SDL_RenderCopy(target_, still_->texture, nullptr, nullptr);
+    } else {
+        const SDL_Color clear = ToSdl(clearColor_);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(target_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, kept, cover.command, false);
+    lidCover_.reset();
+    SDL_RenderSetClipRect(target_, nullptr);
+    DrawLids(caches_->coverLids, &cover.opening);
+    DrawCommands(list, cover.command + 1, list.commands.size(), false);
+}
+
 bool Renderer::ClearPicture(const DrawList& list) {
-    Caches& caches = *caches_;
     const SDL_Color clear = ToSdl(clearColor_);
     if (canvas_) {
         canvas_->SetClip(nullptr);
@@ -390,10 +460,7 @@ bool Renderer::ClearPicture(const DrawList& list) {
     // the picture fills the output (no bars), clearing to the rectangle's colour draws it, far
     // cheaper than a rectangle on a software GPU.
     const bool backdrop = StartsOpaque(list);
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
-    const bool clearsBackdrop = backdrop && std::abs(list.width * caches.outputScaleX - outputWidth) < 1 &&
-                                std::abs(list.height * caches.outputScaleY - outputHeight) < 1;
+    const bool clearsBackdrop = backdrop && FillsOutput(list);
     if (clearsBackdrop) {
         const SDL_Color color = ToSdl(list.vertices[list.indices[list.commands.front().firstIndex]].color);
         SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
@@ -554,8 +621,11 @@ void Renderer::DrawTriangles(const Sampled& sampled, const SDL_Vertex* vertices,
 
 void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& command) {
     Caches& caches = *caches_;
-    if (command.clipped) {
-        const SDL_Rect clip = PixelRect(command.clip, caches.listHeight);
+    if (command.clipped || lidCover_) {
+        ScreenRect area = command.clipped ? command.clip : lidCover_->opening;
+        if (command.clipped && lidCover_)
+            area = Overlap(area, lidCover_->opening);
+        const SDL_Rect clip = PixelRect(area, caches.listHeight);
         if (clip.w <= 0 || clip.h <= 0)
             return;
         SDL_RenderSetClipRect(target_, &clip);
@@ -773,13 +843,17 @@ bool Renderer::FillOpaqueQuad(const DrawList& list, const Platform::DrawCommand&
 }
 
 void Renderer::DrawEyeLids(const Material& material, const ScreenRect& rect, const Color& tint) {
+    EyeLidMesh::Build(material, rect, tint, caches_->lids);
+    DrawLids(caches_->lids, nullptr);
+}
+
+void Renderer::DrawLids(const EyeLids& lids, const ScreenRect* cleared) {
     Caches& caches = *caches_;
-    EyeLids& lids = caches.lids;
-    EyeLidMesh::Build(material, rect, tint, lids);
     if (!lids.Visible())
         return;
-    FillRect(lids.upperSolid, lids.color);
-    FillRect(lids.lowerSolid, lids.color);
+    // Outside `cleared` the picture is the lids' colour already.
+    for (const ScreenRect& solid : {lids.upperSolid, lids.lowerSolid})
+        FillRect(cleared ? Overlap(solid, *cleared) : solid, lids.color);
     caches.scratch.clear();
     for (const Vertex& vertex : lids.vertices)
         caches.scratch.push_back(caches.Convert(vertex));

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Renderer;
@@ -17,6 +18,7 @@ struct SDL_Vertex;
 namespace Platform {
 
 class PixelCanvas;
+struct EyeLids;
 
 // Draws a DrawList with SDL's geometry drawing: into a window's renderer, or into a picture in
 // memory with no window at all. The list's picture is letterboxed into the target (black bars),
@@ -67,6 +69,13 @@ private:
     // Carries out SDL's queued drawing before the canvas draws over it.
     void FinishSdlDrawing();
 
+    // Whether the list's picture fills the target, with no bars around it.
+    bool FillsOutput(const DrawList& list) const;
+    // For a target drawn through SDL: whether opaque eye lids over the whole picture come after
+    // the first `kept` commands; then `lidCover_` says where they leave the picture to be seen.
+    bool FindLidCover(const DrawList& list, std::size_t kept);
+    // Draws a list that `lidCover_` holds: what lies under the lids only within their opening.
+    void DrawUnderLids(const DrawList& list, std::size_t kept);
     // Clears the target to black and the picture area to the clear colour (or the list's opaque
     // first rectangle); true when that rectangle is drawn so.
     bool ClearPicture(const DrawList& list);
@@ -83,6 +92,8 @@ private:
     // The glyph page as a texture, uploaded again whenever the atlas added glyphs to it.
     SDL_Texture* GlyphTexture(int page);
     void DrawEyeLids(const Material& material, const ScreenRect& rect, const Color& tint);
+    // The lids' solid parts only within `cleared` when not nullptr, then their soft edges.
+    void DrawLids(const EyeLids& lids, const ScreenRect* cleared);
 
     SDL_Renderer* target_;
     std::unique_ptr<Offscreen> offscreen_;
@@ -93,6 +104,13 @@ private:
     // under a plot that types or fades), so that such a frame draws only its copy and the rest.
     struct Still;
     std::unique_ptr<Still> still_;
+    // Opaque eye lids over the whole picture, the command that draws them, and the band around
+    // their opening (UI space) outside which nothing under them needs drawing.
+    struct LidCover {
+        std::size_t command = 0;
+        ScreenRect opening;
+    };
+    std::optional<LidCover> lidCover_;
     PixelCanvas* canvas_ = nullptr;
     bool sdlQueued_ = false;
     Color clearColor_ = Color::Black();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -254,6 +255,39 @@ TEST_F(RendererTest, EyeLidsTakeTheirColourAndTheGraphicsAlpha) {
     const auto pixel = Pixel(size / 2, size / 2);
     EXPECT_NEAR(pixel[0], 128, 2);
     EXPECT_NEAR(pixel[2], 255, 3);
+}
+
+// A list half the picture's size is drawn through SDL, where opaque lids over the whole picture
+// let the renderer draw what lies under them only within their opening.
+TEST_F(RendererTest, OpaqueLidsHideWhatIsUnderThemAsIfAllWereDrawn) {
+    std::string error;
+    std::unique_ptr<Renderer> scaled = Renderer::CreateOffscreen(error, size, size);
+    ASSERT_TRUE(scaled) << error;
+    scaled->SetResourceRoot(Testkit::FixturePath("sprites"));
+    scaled->SetClearColor(Color::White());
+    const ScreenRect picture{0, 0, size / 2, size / 2};
+    auto draw = [&](float open, std::optional<ScreenRect> lidClip) {
+        DrawList frame;
+        frame.width = frame.height = size / 2;
+        DrawListBuilder builder{frame};
+        builder.Quad({5, 20, 30, 60}, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White());
+        // Clipped lids hide nothing by their own account, so everything under them is drawn.
+        builder.SetClip(lidClip);
+        auto lids = Eye(open);
+        lids->SetColor("_Color", Color(0, 0, 1, 1));
+        builder.Quad(picture, {}, Color::White(), lids);
+        scaled->Draw(frame);
+        return scaled->ReadPixels();
+    };
+    for (const float open : {0.f, 0.05f, 0.2f, 0.45f, 0.8f}) {
+        const RgbaImage covered = draw(open, std::nullopt);
+        const RgbaImage reference = draw(open, picture);
+        ASSERT_EQ(covered.pixels, reference.pixels) << "open " << open;
+    }
+    const RgbaImage half = draw(0.2f, std::nullopt);
+    EXPECT_EQ(half.At(size / 2, 2)[0], 0) << "the upper lid";
+    EXPECT_EQ(half.At(size / 2, 2)[2], 255) << "the upper lid";
+    EXPECT_EQ(half.At(size / 2, size / 2)[0], 255) << "the clear colour in the opening";
 }
 
 } // namespace
