@@ -3,6 +3,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/host/Cursor.h"
 #include "platform/host/Display.h"
+#include "platform/render/PicturePlacement.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteCache.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <utility>
 #if defined(__GLIBC__)
@@ -34,13 +36,50 @@ constexpr int iconSide = 256;
 // glibc's first threshold for mapping a block on its own.
 constexpr int largeBlock = 128 * 1024;
 #endif
-// Mouse events arrive in the logical picture's pixels (top left origin); touches also
-// arrive as mouse events, so the two are one pointer.
-Vector2 ToUISpace(int x, int y) {
-    return Vector2{static_cast<float>(x), static_cast<float>(referenceHeight - y)};
+// Where pointer positions lie in the picture. Touches also arrive as mouse events, so the two
+// are one pointer. Through SDL's logical size they arrive in the picture's pixels (top left
+// origin); a window drawn in memory places the picture itself, so they arrive in the window's.
+struct PointerPlacement {
+    PicturePlacement fit;
+    float pixelsPerPoint = 1;
+
+    Vector2 ToUISpace(int x, int y) const {
+        const float pictureX = (static_cast<float>(x) * pixelsPerPoint - fit.offsetX) / fit.scale;
+        const float pictureY = (static_cast<float>(y) * pixelsPerPoint - fit.offsetY) / fit.scale;
+        return Vector2{pictureX, referenceHeight - pictureY};
+    }
+};
+
+// Whether the renderer's GL is itself drawn by the processor (Mesa's llvmpipe and softpipe, the
+// classic software rasteriser, SwiftShader): on such a machine the renderer's own pixel routines
+// into the window's memory are several times cheaper than GL for the same picture.
+bool GlDrawnInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned glRenderer = 0x1F01;
+    // The renderer's GL context is current once it is made.
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(glRenderer)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (std::strstr(name, software))
+            return true;
+    return false;
 }
 
-void ForwardEvent(const SDL_Event& event, EventSystem& events) {
+PointerPlacement PointerPlacementOf(SDL_Window* window, SDL_Renderer* renderer) {
+    int points = 0, height = 0, pixels = 0;
+    SDL_GetWindowSize(window, &points, &height);
+    SDL_GetRendererOutputSize(renderer, &pixels, &height);
+    return PointerPlacement{PicturePlacement::Fit(pixels, height, referenceWidth, referenceHeight),
+                            points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.f};
+}
+
+void ForwardEvent(const SDL_Event& event, const PointerPlacement& pointer, EventSystem& events) {
+    const auto ToUISpace = [&pointer](int x, int y) { return pointer.ToUISpace(x, y); };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -74,6 +113,9 @@ void ForwardEvent(const SDL_Event& event, EventSystem& events) {
 struct WindowHost::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // Drawn into the window's memory by the renderer (see GlDrawnInSoftware): no vertical sync,
+    // and the picture placed by the renderer instead of SDL's logical size.
+    bool drawnInMemory = false;
     int appliedVSync = -1;
     int appliedSleep = -2;
     // Unknown until first applied.
@@ -135,17 +177,35 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!window->renderer)
+    const std::string choice = std::getenv("KESTREL_RENDERER") ? std::getenv("KESTREL_RENDERER") : "";
+    if (choice != "software")
+        window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
+    if (window->renderer && choice != "gpu" && GlDrawnInSoftware(window->renderer)) {
+        SDL_DestroyRenderer(window->renderer);
+        window->renderer = nullptr;
+    }
+    if (!window->renderer) {
+        // SDL's own copy of the window's memory to the screen, not one through GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+        if (window->renderer) {
+            std::string reason;
+            renderer_ = Renderer::CreateForWindowSurface(window->window, window->renderer, reason);
+            window->drawnInMemory = renderer_ != nullptr;
+            if (!renderer_)
+                Log::Debug("the window is drawn through SDL: " + reason);
+        }
+    }
     if (!window->renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    // Letterboxes the portrait picture in whatever shape the window has.
-    SDL_RenderSetLogicalSize(window->renderer, referenceWidth, referenceHeight);
+    if (!renderer_) {
+        // Letterboxes the portrait picture in whatever shape the window has.
+        SDL_RenderSetLogicalSize(window->renderer, referenceWidth, referenceHeight);
+        renderer_ = std::make_unique<Renderer>(window->renderer);
+    }
     window_ = std::move(window);
-    renderer_ = std::make_unique<Renderer>(window_->renderer);
     renderer_->KeepFirstPicturesIn(RasterCache::DefaultFolder());
     window_->icon = settings.icon;
     // Beside the first scene's loading, which follows the opening, and the first frames. Only once the window
@@ -202,7 +262,8 @@ void WindowHost::StartSoundOnceOpen() {
 }
 
 void WindowHost::ApplyDisplaySettings() {
-    const int vsync = Display::VSyncCount() > 0 ? 1 : 0;
+    // The window's memory is shown at once; frames keep to the frame cap.
+    const int vsync = !window_->drawnInMemory && Display::VSyncCount() > 0 ? 1 : 0;
     if (vsync != window_->appliedVSync) {
         SDL_RenderSetVSync(window_->renderer, vsync);
         window_->appliedVSync = vsync;
@@ -290,6 +351,9 @@ void WindowHost::Run() {
     };
     int quietFrames = 0;
     for (bool running = true; running;) {
+        const PointerPlacement pointer = window_->drawnInMemory
+                                             ? PointerPlacementOf(window_->window, window_->renderer)
+                                             : PointerPlacement{};
         // Sounds asked for before are not heard; the game's first come with a tap.
         StartSoundOnceOpen();
         SDL_Event event;
@@ -306,7 +370,7 @@ void WindowHost::Run() {
                     ToggleFullScreen();
                 continue;
             }
-            ForwardEvent(event, ui_.Events());
+            ForwardEvent(event, pointer, ui_.Events());
         }
         ApplyDisplaySettings();
 

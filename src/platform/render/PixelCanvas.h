@@ -45,6 +45,9 @@ class PixelCanvas {
 public:
     PixelCanvas(std::uint32_t* pixels, int width, int height, int pitchBytes);
 
+    const std::uint32_t* Pixels() const { return pixels_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // Limits drawing to the box (within the picture); nullptr: the whole picture.
     void SetClip(const PixelBox* clip);
     // Replaces the box's pixels with the colour, alpha included.

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/EyeLidMesh.h"
+#include "platform/render/PicturePlacement.h"
 #include "platform/render/PixelCanvas.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TriangleSplitter.h"
@@ -57,12 +58,23 @@ struct TextureFrame {
     }
 };
 
-// The pixels whose centres lie inside the rectangle, in SDL's coordinates (y down).
-SDL_Rect PixelRect(const ScreenRect& rect, float listHeight) {
+// Where the list's UI space (y up) lands in the target's coordinates (y down): turned over, then
+// scaled and moved when the renderer places the picture itself; SDL's logical size does that
+// for a window's renderer.
+struct Placement {
+    float listHeight = 0;
+    PicturePlacement fit;
+
+    float X(float x) const { return x * fit.scale + fit.offsetX; }
+    float Y(float y) const { return (listHeight - y) * fit.scale + fit.offsetY; }
+};
+
+// The pixels whose centres lie inside the rectangle, in the target's coordinates.
+SDL_Rect PixelRect(const ScreenRect& rect, const Placement& placement) {
     auto edge = [](float position) { return static_cast<int>(std::ceil(position - 0.5f)); };
-    const float top = listHeight - rect.y - rect.height;
-    const int left = edge(rect.x), upper = edge(top);
-    return SDL_Rect{left, upper, edge(rect.x + rect.width) - left, edge(top + rect.height) - upper};
+    const int left = edge(placement.X(rect.x)), upper = edge(placement.Y(rect.y + rect.height));
+    return SDL_Rect{left, upper, edge(placement.X(rect.x + rect.width)) - left,
+                    edge(placement.Y(rect.y)) - upper};
 }
 
 ScreenRect Overlap(const ScreenRect& a, const ScreenRect& b) {
@@ -236,7 +248,12 @@ struct Renderer::Sampled {
 struct Renderer::Offscreen {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // Set when the surface is a window's: fetched again for each frame (a resize makes a new one),
+    // and it and the renderer belong to others.
+    SDL_Window* window = nullptr;
     ~Offscreen() {
+        if (window)
+            return;
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (surface)
@@ -259,7 +276,7 @@ struct Renderer::Caches {
     std::vector<int> sequence;
     std::vector<CanvasPoint> flatCorners;
     float outputScaleX = 1, outputScaleY = 1;
-    float listHeight = 0;
+    Placement placement;
     int logicalWidth = 0, logicalHeight = 0;
     // The software renderer draws two triangles that make an upright rectangle as a rectangle
     // whose position and size it truncates, leaving pixel gaps at fractional edges; on whole pixels
@@ -275,7 +292,7 @@ struct Renderer::Caches {
     }
 
     SDL_Vertex Convert(const Vertex& vertex) const {
-        float x = vertex.x, y = listHeight - vertex.y;
+        float x = placement.X(vertex.x), y = placement.Y(vertex.y);
         if (snapToPixels)
             x = std::round(x), y = std::round(y);
         return SDL_Vertex{{x, y}, ToSdl(vertex.color), {vertex.u, vertex.v}};
@@ -308,13 +325,40 @@ Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
     caches_ = std::make_unique<Caches>(target_, software_ ? BitmapSizing::Resample : BitmapSizing::Native,
                                        canvas ? SpritePixels::Kept : SpritePixels::Dropped);
     caches_->snapToPixels = software_;
-    if (canvas) {
-        SDL_Surface* surface = offscreen_->surface;
-        pixels_ = std::make_unique<PixelCanvas>(static_cast<std::uint32_t*>(surface->pixels), surface->w,
-                                                surface->h, surface->pitch);
-    }
+    if (canvas)
+        pixels_ = CanvasOf(offscreen_->surface);
     if (!offscreen_ && SDL_RenderTargetSupported(target_))
         still_ = std::make_unique<Still>();
+}
+
+std::unique_ptr<PixelCanvas> Renderer::CanvasOf(SDL_Surface* surface) {
+    return std::make_unique<PixelCanvas>(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                                         surface->pitch);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindowSurface(SDL_Window* window, SDL_Renderer* target,
+                                                           std::string& error) {
+    SDL_RendererInfo info{};
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (SDL_GetRendererInfo(target, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0 || !surface) {
+        error = std::string("the window has no surface drawn by SDL's software renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    // The canvas writes 32-bit pixels with alpha on top; an X window's surface has them so.
+    if (!PixelsFitCanvas(surface)) {
+        error = std::string("the window's pixels are ") + SDL_GetPixelFormatName(surface->format->format);
+        return nullptr;
+    }
+    auto offscreen = std::make_unique<Offscreen>();
+    offscreen->surface = surface;
+    offscreen->renderer = target;
+    offscreen->window = window;
+    return std::unique_ptr<Renderer>(new Renderer(target, std::move(offscreen)));
+}
+
+bool Renderer::PixelsFitCanvas(const SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::string& error, int width, int height) {
@@ -349,20 +393,27 @@ void Renderer::SetFileResolver(FileResolver resolver) {
 
 void Renderer::Draw(const DrawList& list) {
     Caches& caches = *caches_;
-    if (caches.logicalWidth != list.width || caches.logicalHeight != list.height) {
-        SDL_RenderSetLogicalSize(target_, list.width, list.height);
-        caches.logicalWidth = list.width;
-        caches.logicalHeight = list.height;
+    caches.placement = Placement{static_cast<float>(list.height)};
+    if (offscreen_ && offscreen_->window)
+        FollowWindowSurface();
+    // A picture in memory of the list's own size, or a window's, which the renderer places itself:
+    // the canvas and SDL's drawing beside it then both take the target's pixels.
+    const bool direct = pixels_ && list.width == pixels_->Width() && list.height == pixels_->Height();
+    canvas_ = pixels_ && (direct || offscreen_->window) ? pixels_.get() : nullptr;
+    if (canvas_) {
+        caches.placement.fit =
+            PicturePlacement::Fit(canvas_->Width(), canvas_->Height(), list.width, list.height);
+        caches.outputScaleX = caches.outputScaleY = caches.placement.fit.scale;
+    } else {
+        if (caches.logicalWidth != list.width || caches.logicalHeight != list.height) {
+            SDL_RenderSetLogicalSize(target_, list.width, list.height);
+            caches.logicalWidth = list.width;
+            caches.logicalHeight = list.height;
+        }
+        SDL_RenderGetScale(target_, &caches.outputScaleX, &caches.outputScaleY);
     }
-    SDL_RenderGetScale(target_, &caches.outputScaleX, &caches.outputScaleY);
-    caches.listHeight = static_cast<float>(list.height);
 
     SDL_RenderSetClipRect(target_, nullptr);
-    // The canvas draws in the picture's pixels, so only a list of the picture's size.
-    const bool direct = pixels_ && list.width == offscreen_->surface->w &&
-                        list.height == offscreen_->surface->h && caches.outputScaleX == 1 &&
-                        caches.outputScaleY == 1;
-    canvas_ = direct ? pixels_.get() : nullptr;
     caches.listVertices.clear();
     caches.listVertices.reserve(list.vertices.size());
     for (const Vertex& vertex : list.vertices)
@@ -385,6 +436,17 @@ void Renderer::Draw(const DrawList& list) {
         canvas_->Finish();
     canvas_ = nullptr;
     caches.sprites.EndFrame();
+}
+
+void Renderer::FollowWindowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(offscreen_->window);
+    const bool same = surface && surface == offscreen_->surface && pixels_ &&
+                      static_cast<const void*>(surface->pixels) == pixels_->Pixels() &&
+                      surface->w == pixels_->Width() && surface->h == pixels_->Height();
+    if (same)
+        return;
+    offscreen_->surface = surface;
+    pixels_ = surface && PixelsFitCanvas(surface) ? CanvasOf(surface) : nullptr;
 }
 
 bool Renderer::FillsOutput(const DrawList& list) const {
@@ -429,7 +491,7 @@ void Renderer::DrawUnderLids(const DrawList& list, std::size_t kept) {
     const SDL_Color lid = ToSdl(caches_->coverLids.color);
     SDL_SetRenderDrawColor(target_, lid.r, lid.g, lid.b, 255);
     SDL_RenderClear(target_);
-    const SDL_Rect opening = PixelRect(cover.opening, caches_->listHeight);
+    const SDL_Rect opening = PixelRect(cover.opening, caches_->placement);
     SDL_RenderSetClipRect(target_, &opening);
     if (kept > 0) {
         SDL_RenderCopy(target_, still_->texture, nullptr, nullptr);
@@ -451,7 +513,12 @@ bool Renderer::ClearPicture(const DrawList& list) {
     const SDL_Color clear = ToSdl(clearColor_);
     if (canvas_) {
         canvas_->SetClip(nullptr);
-        canvas_->Overwrite({0, 0, list.width, list.height}, ToRgba8(clear));
+        const SDL_Rect picture = PixelRect(
+            {0, 0, static_cast<float>(list.width), static_cast<float>(list.height)}, caches_->placement);
+        const PixelBox box{picture.x, picture.y, picture.x + picture.w, picture.y + picture.h};
+        if (box.left > 0 || box.top > 0 || box.right < canvas_->Width() || box.bottom < canvas_->Height())
+            canvas_->Overwrite({0, 0, canvas_->Width(), canvas_->Height()}, Rgba8{0, 0, 0, 255});
+        canvas_->Overwrite(box, ToRgba8(clear));
         return false;
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
@@ -625,7 +692,7 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         ScreenRect area = command.clipped ? command.clip : lidCover_->opening;
         if (command.clipped && lidCover_)
             area = Overlap(area, lidCover_->opening);
-        const SDL_Rect clip = PixelRect(area, caches.listHeight);
+        const SDL_Rect clip = PixelRect(area, caches.placement);
         if (clip.w <= 0 || clip.h <= 0)
             return;
         SDL_RenderSetClipRect(target_, &clip);
@@ -785,12 +852,12 @@ void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
     if (fill.a == 0 || rect.width <= 0 || rect.height <= 0)
         return;
     if (canvas_) {
-        const SDL_Rect pixels = PixelRect(rect, caches_->listHeight);
+        const SDL_Rect pixels = PixelRect(rect, caches_->placement);
         FinishSdlDrawing();
         canvas_->Fill({pixels.x, pixels.y, pixels.x + pixels.w, pixels.y + pixels.h}, ToRgba8(fill));
         return;
     }
-    const float top = caches_->listHeight - rect.y - rect.height;
+    const float top = caches_->placement.Y(rect.y + rect.height);
     if (!software_) {
         const SDL_Vertex corners[] = {{{rect.x, top}, fill, {0, 0}},
                                       {{rect.x + rect.width, top}, fill, {0, 0}},
@@ -802,7 +869,7 @@ void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
     }
     // The software renderer blends every pixel of a fill unless told to overwrite, far slower,
     // and truncates fractional rectangles: fill whole pixels by their centres, as triangles do.
-    const SDL_Rect pixels = PixelRect(rect, caches_->listHeight);
+    const SDL_Rect pixels = PixelRect(rect, caches_->placement);
     SDL_SetRenderDrawBlendMode(target_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRect(target_, &pixels);
@@ -864,14 +931,14 @@ void Renderer::DrawLids(const EyeLids& lids, const ScreenRect* cleared) {
 
 RgbaImage Renderer::ReadPixels() const {
     int width = 0, height = 0;
-    if (offscreen_) {
+    if (offscreen_ && offscreen_->surface) {
         width = offscreen_->surface->w;
         height = offscreen_->surface->h;
     } else {
         SDL_GetRendererOutputSize(target_, &width, &height);
     }
     RgbaImage image(width, height);
-    if (offscreen_) {
+    if (offscreen_ && offscreen_->surface) {
         SDL_ConvertPixels(width, height, offscreen_->surface->format->format, offscreen_->surface->pixels,
                           offscreen_->surface->pitch, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4);
     } else {

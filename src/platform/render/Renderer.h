@@ -12,6 +12,8 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -34,6 +36,13 @@ public:
 
     // Draws into a window's renderer, which stays the caller's.
     explicit Renderer(SDL_Renderer* target);
+    // Draws into the window's surface, with the renderer's own pixel routines wherever they apply and
+    // SDL's software renderer of that window (`target`, the caller's) elsewhere; on a machine whose GL
+    // is itself drawn in software, far cheaper than drawing through it. The picture is scaled and
+    // letterboxed as PicturePlacement::Fit says. nullptr (the reason in `error`) when the window's
+    // pixels do not suit.
+    static std::unique_ptr<Renderer> CreateForWindowSurface(SDL_Window* window, SDL_Renderer* target,
+                                                            std::string& error);
     // A renderer of a picture in memory; nullptr (with the reason in `error`) when SDL cannot make one.
     static std::unique_ptr<Renderer> CreateOffscreen(std::string& error, int width = defaultWidth,
                                                      int height = defaultHeight);
@@ -61,6 +70,10 @@ private:
     struct Caches;
     struct Sampled;
     Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen);
+    static std::unique_ptr<PixelCanvas> CanvasOf(SDL_Surface* surface);
+    static bool PixelsFitCanvas(const SDL_Surface* surface);
+    // Takes the window's surface of this frame, a new one after a resize.
+    void FollowWindowSurface();
 
     // Draws triangles of converted vertices (indices nullptr: in order), each upright rectangle and
     // flat triangle into the picture in memory when there is one, the rest through SDL, in order.

@@ -1,4 +1,5 @@
 #include "platform/host/WindowHost.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -130,6 +131,12 @@ TEST_F(WindowHostTest, ClicksReachThePictureThroughTheLetterboxAfterEveryResize)
         Resize(size.width, size.height);
         const SDL_Point topLeft = Shown(size.width, size.height, 50, 50);
         const SDL_Point bottomRight = Shown(size.width, size.height, 1030, 1870);
+        // The off-screen driver has no GL: the window is drawn in its memory, placed by the renderer.
+        const Platform::RgbaImage picture = host.GetRenderer().ReadPixels();
+        ASSERT_EQ(picture.width, size.width);
+        EXPECT_EQ(picture.At(topLeft.x, topLeft.y)[0], 255) << "the white target";
+        const SDL_Point middle = Shown(size.width, size.height, 540, 960);
+        EXPECT_EQ(picture.At(middle.x, middle.y)[0], 0) << "the empty picture";
         EXPECT_EQ(ClickAt(topLeft.x, topLeft.y), Corners{"TopLeft"});
         EXPECT_EQ(ClickAt(bottomRight.x, bottomRight.y), Corners{"BottomRight"});
         // Just outside the picture, in a bar when there is one, nothing is reached.
