@@ -67,12 +67,47 @@ struct TexelSpan {
         start = step / 2;
     }
     bool Inside(int texels) const { return count > 0 && origin >= 0 && origin + count <= texels; }
+    bool Shrunk() const { return step > (std::int64_t{1} << 16); }
+    // The first texel under the pixel `index` places from the box's start, and one past the last,
+    // of a copy made smaller (not mirrored).
+    int First(int index) const { return origin + static_cast<int>((step * index) >> 16); }
+    int End(int index) const {
+        return std::max(First(index) + 1, origin + static_cast<int>((step * (index + 1)) >> 16));
+    }
     // The texel of the pixel `index` places from the box's start.
     int At(int index) const {
         const int offset = static_cast<int>((start + step * index) >> 16);
         return mirrored ? origin + count - 1 - offset : origin + offset;
     }
 };
+
+// Text drawn smaller than its glyphs: each pixel takes the mean coverage of the texels under it,
+// as a filtered GPU copy does, instead of one texel's (which breaks the strokes apart).
+void CopyShrunkCoverage(std::uint8_t* pixels, int pitch, const Texels& texels, PixelBox box, PixelBox drawn,
+                        const TexelSpan& columns, const TexelSpan& rows, Rgba8 tint) {
+    const std::uint32_t tintRgb = Pack(0, tint.r, tint.g, tint.b);
+    const std::uint32_t redBlue = RedBlue(tintRgb), greenAlpha = GreenAlpha(tintRgb);
+    for (int y = drawn.top; y < drawn.bottom; ++y) {
+        const int firstRow = rows.First(y - box.top), endRow = rows.End(y - box.top);
+        auto* target = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = drawn.left; x < drawn.right; ++x) {
+            const int firstColumn = columns.First(x - box.left), endColumn = columns.End(x - box.left);
+            unsigned sum = 0;
+            for (int row = firstRow; row < endRow; ++row) {
+                const std::uint8_t* source = texels.pixels + static_cast<std::ptrdiff_t>(row) * texels.pitch;
+                for (int c = firstColumn; c < endColumn; ++c)
+                    sum += source[c];
+            }
+            const unsigned count = static_cast<unsigned>((endRow - firstRow) * (endColumn - firstColumn));
+            const unsigned coverage = (sum + count / 2) / count;
+            const unsigned alpha = tint.a == 255 ? coverage : Div255(coverage * tint.a);
+            if (alpha == 255)
+                target[x] = tintRgb | 0xFF000000u;
+            else if (alpha != 0)
+                target[x] = Blend(target[x], redBlue, greenAlpha, alpha);
+        }
+    }
+}
 
 } // namespace
 
@@ -127,6 +162,11 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
     const int* column = columns_.data();
     const std::uint32_t tintRgb = Pack(0, tint.r, tint.g, tint.b);
     const bool white = tintRgb == 0x00FFFFFFu;
+    if (texels.coverage && (columns.Shrunk() || rows.Shrunk()) && !columns.mirrored && !rows.mirrored) {
+        CopyShrunkCoverage(reinterpret_cast<std::uint8_t*>(pixels_), pitch_, texels, box, drawn, columns,
+                           rows, tint);
+        return;
+    }
     for (int y = drawn.top; y < drawn.bottom; ++y) {
         std::uint32_t* target = Row(y) + drawn.left;
         const std::uint8_t* source =
@@ -272,7 +312,7 @@ bool PixelCanvas::Copy(const Texels& texels, PixelBox box, float u0, float v0, f
     if (scaled && wider <= 1 && taller <= 1)
         return false;
     if (!texels.pixels || !columns.Inside(texels.width) || !rows.Inside(texels.height) ||
-        (scaled && (texels.coverage || !scaling)))
+        (scaled && !scaling))
         return false;
     if (tint.a == 0 || box.Empty())
         return true;

@@ -55,9 +55,9 @@ public:
     // Blends the colour over the box.
     void Fill(PixelBox box, Rgba8 color);
     // Blends the texels between texture coordinates (u0, v0) and (u1, v1) over the box, each
-    // multiplied by the tint, the nearest texel to each pixel centre; false (nothing drawn) for
-    // coordinates outside the texels, and for a copy at another size than the texels' own unless
-    // `scaling` allows it.
+    // multiplied by the tint, the nearest texel to each pixel centre (coverage made smaller: the
+    // mean of the texels under it); false (nothing drawn) for coordinates outside the texels, and
+    // for a copy at another size than the texels' own unless `scaling` allows it.
     bool Copy(const Texels& texels, PixelBox box, float u0, float v0, float u1, float v1, Rgba8 tint,
               bool scaling);
     // Blends flat triangles (three corners each, in order) whose colour is interpolated between

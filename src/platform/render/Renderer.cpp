@@ -240,8 +240,8 @@ struct Renderer::Sampled {
     SDL_Texture* texture = nullptr;
     int glyphPage = -1;
     Texels texels;
-    // Whether the canvas may copy the texels at another size: sprite pictures; the text and the
-    // outline and highlight masks keep SDL's own sampling.
+    // Whether the canvas may copy the texels at another size: sprite pictures, and text in a scaled
+    // picture; other text and the outline and highlight masks keep SDL's own sampling.
     bool scaling = false;
 };
 
@@ -733,6 +733,9 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         sampled.glyphPage = page;
         sampled.texels = Texels{atlas.PagePixels(page), GlyphAtlas::pageSize, GlyphAtlas::pageSize,
                                 GlyphAtlas::pageSize, true};
+        // Glyphs are laid out in the list's units: in a picture of another scale the canvas
+        // filters them.
+        sampled.scaling = canvas_ && caches.placement.fit.scale != 1;
     } else if (command.texture.kind == TextureKind::Sprite) {
         const float width = frame.valid ? frame.Width() : command.rect.width;
         const float height = frame.valid ? frame.Height() : command.rect.height;
