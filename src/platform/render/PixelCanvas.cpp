@@ -196,6 +196,21 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
     }
 }
 
+void PixelCanvas::Save(std::vector<std::uint32_t>& copy) const {
+    copy.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        std::copy(Row(y), Row(y) + width_, copy.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+}
+
+void PixelCanvas::Restore(const std::vector<std::uint32_t>& copy) {
+    if (copy.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+        return;
+    for (int y = 0; y < height_; ++y) {
+        const auto row = copy.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::copy(row, row + width_, Row(y));
+    }
+}
+
 bool PixelCanvas::Prepare(const CanvasPoint& a, const CanvasPoint& b, const CanvasPoint& c,
                           Triangle& triangle) const {
     const double area = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -

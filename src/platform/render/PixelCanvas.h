@@ -65,6 +65,10 @@ public:
     void FillTriangles(const CanvasPoint* corners, std::size_t count);
     // Carries out the drawing recorded so far.
     void Finish();
+    // A copy of the picture, and the picture made that copy again (of the same size); neither
+    // waits for recorded drawing.
+    void Save(std::vector<std::uint32_t>& copy) const;
+    void Restore(const std::vector<std::uint32_t>& copy);
 
 private:
     // A triangle ready for filling: corners from the top down, the edges' slopes (long, upper,

@@ -300,7 +300,9 @@ struct Renderer::Caches {
 };
 
 struct Renderer::Still {
+    // On the GPU a texture, in a window's memory a copy of its pixels.
     SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> pixels;
     int width = 0, height = 0;
     // The commands it shows, of the list drawn last.
     std::size_t count = 0;
@@ -327,7 +329,7 @@ Renderer::Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen)
     caches_->snapToPixels = software_;
     if (canvas)
         pixels_ = CanvasOf(offscreen_->surface);
-    if (!offscreen_ && SDL_RenderTargetSupported(target_))
+    if (offscreen_ ? offscreen_->window != nullptr : SDL_RenderTargetSupported(target_) == SDL_TRUE)
         still_ = std::make_unique<Still>();
 }
 
@@ -420,7 +422,13 @@ void Renderer::Draw(const DrawList& list) {
         caches.listVertices.push_back(caches.Convert(vertex));
 
     const std::size_t kept = KeepStill(list);
-    if (FindLidCover(list, kept)) {
+    if (canvas_) {
+        // The still commands' pixels are in place already.
+        if (kept > 0)
+            DrawCommands(list, kept, list.commands.size(), false);
+        else
+            DrawCommands(list, 0, list.commands.size(), ClearPicture(list));
+    } else if (FindLidCover(list, kept)) {
         DrawUnderLids(list, kept);
     } else if (kept > 0) {
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
@@ -571,16 +579,31 @@ std::size_t Renderer::KeepStill(const DrawList& list) {
     Caches& caches = *caches_;
     const std::size_t same = list.SameLeadingCommands(still.last);
     still.last = list.Snapshot();
-    const int width = static_cast<int>(std::lround(list.width * caches.outputScaleX));
-    const int height = static_cast<int>(std::lround(list.height * caches.outputScaleY));
-    const bool fits = still.texture && still.width == width && still.height == height;
-    if (fits && still.count > 0 && same >= still.count)
+    const int width =
+        canvas_ ? canvas_->Width() : static_cast<int>(std::lround(list.width * caches.outputScaleX));
+    const int height =
+        canvas_ ? canvas_->Height() : static_cast<int>(std::lround(list.height * caches.outputScaleY));
+    const bool fits = (canvas_ ? !still.pixels.empty() : still.texture != nullptr) && still.width == width &&
+                      still.height == height;
+    if (fits && still.count > 0 && same >= still.count) {
+        if (canvas_)
+            canvas_->Restore(still.pixels);
         return still.count;
+    }
     // Only commands that stayed the same since the last frame are worth keeping, and not all of
     // them: the last command is drawn on top anyway.
     still.count = 0;
     if (same == 0 || same >= list.commands.size() || width <= 0 || height <= 0)
         return 0;
+    if (canvas_) {
+        DrawCommands(list, 0, same, ClearPicture(list));
+        FinishSdlDrawing();
+        canvas_->Finish();
+        canvas_->Save(still.pixels);
+        still.width = width, still.height = height;
+        still.count = same;
+        return same;
+    }
     if (!fits) {
         if (still.texture)
             SDL_DestroyTexture(still.texture);

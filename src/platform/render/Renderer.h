@@ -96,7 +96,8 @@ private:
     // `backdropCleared`.
     void DrawCommands(const DrawList& list, std::size_t first, std::size_t end, bool backdropCleared);
     // For a window's renderer: how many of the list's first commands the still picture shows,
-    // drawing it anew when the list starts differently from the last one; 0 without one.
+    // drawing it anew when the list starts differently from the last one; 0 without one. In a
+    // window's memory the picture then shows them already.
     std::size_t KeepStill(const DrawList& list);
     void DrawCommand(const DrawList& list, const Platform::DrawCommand& command);
     // Draws a flat, opaque, upright quad as a rectangle fill; false when the command is not one.

@@ -4,10 +4,14 @@
 #include "platform/runtime/Log.h"
 #include "testkit/FixturePath.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <optional>
 
 namespace Platform {
@@ -288,6 +292,43 @@ TEST_F(RendererTest, OpaqueLidsHideWhatIsUnderThemAsIfAllWereDrawn) {
     EXPECT_EQ(half.At(size / 2, 2)[0], 0) << "the upper lid";
     EXPECT_EQ(half.At(size / 2, 2)[2], 255) << "the upper lid";
     EXPECT_EQ(half.At(size / 2, size / 2)[0], 255) << "the clear colour in the opening";
+}
+
+// A window drawn in its memory keeps the pixels of the commands that stay the same from frame to
+// frame and draws only the rest over them; each frame must still show what drawing it whole shows.
+TEST(WindowSurfaceRendererTest, FramesThatKeepTheirFirstCommandsShowWhatDrawingThemWholeShows) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("still", 0, 0, size, size, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(target) << SDL_GetError();
+    std::string error;
+    std::unique_ptr<Renderer> windowed = Renderer::CreateForWindowSurface(window, target, error);
+    ASSERT_TRUE(windowed) << error;
+    std::unique_ptr<Renderer> whole = Renderer::CreateOffscreen(error, size, size);
+    ASSERT_TRUE(whole) << error;
+    auto frame = [](const Color& second, float moved) {
+        DrawList list;
+        list.width = list.height = size;
+        DrawListBuilder draw{list};
+        draw.Quad({0, 0, size, size}, {}, Color(0.2f, 0.2f, 0.25f, 1));
+        draw.Quad({20, 20, 100, 100}, {}, second);
+        draw.Quad({moved, 60, 50, 50}, {}, Color(0, 0, 1, 0.5f));
+        return list;
+    };
+    const DrawList frames[] = {frame(Color::Red(), 0), frame(Color::Red(), 30), frame(Color::Red(), 60),
+                               frame(Color(0, 1, 0, 1), 60), frame(Color(0, 1, 0, 1), 90)};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        windowed->Draw(frames[i]);
+        whole->Draw(frames[i]);
+        EXPECT_EQ(windowed->ReadPixels().pixels, whole->ReadPixels().pixels) << "frame " << i;
+    }
+    windowed.reset();
+    SDL_DestroyRenderer(target);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 } // namespace
