@@ -177,25 +177,22 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    const std::string choice = std::getenv("KESTREL_RENDERER") ? std::getenv("KESTREL_RENDERER") : "";
+    const char* chosen = std::getenv("KESTREL_RENDERER");
+    const std::string choice = chosen ? chosen : "";
     if (choice != "software")
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
-    if (window->renderer && choice != "gpu" && GlDrawnInSoftware(window->renderer)) {
-        SDL_DestroyRenderer(window->renderer);
-        window->renderer = nullptr;
+    if (choice == "software" || !window->renderer ||
+        (choice != "gpu" && GlDrawnInSoftware(window->renderer))) {
+        const bool hadGpu = window->renderer != nullptr;
+        if (hadGpu)
+            SDL_DestroyRenderer(std::exchange(window->renderer, nullptr));
+        renderer_ = DrawInMemory(*window);
+        // Where the window's memory cannot be shown without GL (Wayland), GL draws after all.
+        if (!renderer_ && hadGpu)
+            window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
     }
-    if (!window->renderer) {
-        // SDL's own copy of the window's memory to the screen, not one through GL.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!window->renderer)
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
-        if (window->renderer) {
-            std::string reason;
-            renderer_ = Renderer::CreateForWindowSurface(window->window, window->renderer, reason);
-            window->drawnInMemory = renderer_ != nullptr;
-            if (!renderer_)
-                Log::Debug("the window is drawn through SDL: " + reason);
-        }
-    }
     if (!window->renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -219,6 +216,25 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         return std::pair{std::move(backend), std::move(reason)};
     });
     return true;
+}
+
+std::unique_ptr<Renderer> WindowHost::DrawInMemory(Window& window) {
+    // SDL's own copy of the window's memory to the screen, not one through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
+    std::string reason = SDL_GetError();
+    std::unique_ptr<Renderer> renderer =
+        window.renderer ? Renderer::CreateForWindowSurface(window.window, window.renderer, reason) : nullptr;
+    if (renderer) {
+        window.drawnInMemory = true;
+        Log::Debug("the window is drawn in its memory");
+        return renderer;
+    }
+    Log::Debug("the window is not drawn in its memory: " + reason);
+    if (window.renderer)
+        SDL_DestroyRenderer(std::exchange(window.renderer, nullptr));
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return nullptr;
 }
 
 void WindowHost::SetIcon(const std::string& sprite) {

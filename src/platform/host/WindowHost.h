@@ -63,6 +63,9 @@ private:
     // Installs the audio device opened beside the start once it is open (or stays silent): the first
     // frame does not wait for it, as probing a machine without sound takes a tenth of a second.
     void StartSoundOnceOpen();
+    // Draws the window in its memory with the renderer's own pixel routines, for a machine whose GL
+    // is drawn by the processor anyway; nullptr (SDL's renderer gone again) where that cannot be shown.
+    static std::unique_ptr<Renderer> DrawInMemory(Window& window);
     // Sets the window's icon from the sprite; without one the system's default stays, with a warning.
     void SetIcon(const std::string& sprite);
 
