@@ -160,6 +160,7 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
     for (int i = 0; i < count; ++i)
         columns_[i] = columns.At(drawn.left - box.left + i);
     const int* column = columns_.data();
+    const bool contiguous = count > 0 && column[count - 1] - column[0] == count - 1 && !columns.mirrored;
     const std::uint32_t tintRgb = Pack(0, tint.r, tint.g, tint.b);
     const bool white = tintRgb == 0x00FFFFFFu;
     if (texels.coverage && (columns.Shrunk() || rows.Shrunk()) && !columns.mirrored && !rows.mirrored) {
@@ -183,6 +184,16 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
             continue;
         }
         const auto* argb = reinterpret_cast<const std::uint32_t*>(source);
+        if (white && contiguous) {
+            // Most copies: a sprite at its own size, untinted. Branch-free, as in FillRows.
+            const std::uint32_t* texel = argb + column[0];
+            for (int i = 0; i < count; ++i) {
+                const std::uint32_t value = texel[i];
+                const unsigned alpha = tint.a == 255 ? value >> 24 : Div255((value >> 24) * tint.a);
+                target[i] = Blend(target[i], RedBlue(value), GreenAlpha(value), alpha);
+            }
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             std::uint32_t texel = argb[column[i]];
             const unsigned alpha = tint.a == 255 ? texel >> 24 : Div255((texel >> 24) * tint.a);
@@ -294,8 +305,10 @@ void PixelCanvas::FillRows(const Triangle& triangle, int firstRow, int endRow) {
         }
         const auto channel = [&](int k) { return static_cast<unsigned>(std::clamp(value[k] >> 16, 0, 255)); };
         if (triangle.oneRgb) {
+            // Blending at opacity 0 or 255 gives the target or the colour exactly: no branches, so
+            // that the compiler can vectorise the row.
             for (int x = first; x < end; ++x, value[3] += step[3])
-                Put(row[x], triangle.rgb, channel(3));
+                row[x] = Blend(row[x], redBlue, greenAlpha, channel(3));
             continue;
         }
         for (int x = first; x < end; ++x) {
