@@ -25,7 +25,8 @@ struct WindowSettings {
 
 // A host with a real window: a portrait picture letterboxed in any window size (F11 switches
 // between the window and the full screen), vertical sync and frame cap from the display
-// settings, runs until the window closes.
+// settings, runs until the window closes. Drawn through GL, or in the window's memory where GL
+// itself is drawn by the processor (no vertical sync there).
 class WindowHost {
 public:
     WindowHost();

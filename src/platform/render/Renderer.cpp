@@ -883,12 +883,14 @@ void Renderer::FillRect(const ScreenRect& rect, const Color& color) {
         canvas_->Fill({pixels.x, pixels.y, pixels.x + pixels.w, pixels.y + pixels.h}, ToRgba8(fill));
         return;
     }
-    const float top = caches_->placement.Y(rect.y + rect.height);
     if (!software_) {
-        const SDL_Vertex corners[] = {{{rect.x, top}, fill, {0, 0}},
-                                      {{rect.x + rect.width, top}, fill, {0, 0}},
-                                      {{rect.x + rect.width, top + rect.height}, fill, {0, 0}},
-                                      {{rect.x, top + rect.height}, fill, {0, 0}}};
+        const Placement& placement = caches_->placement;
+        const float left = placement.X(rect.x), right = placement.X(rect.x + rect.width);
+        const float top = placement.Y(rect.y + rect.height), bottom = placement.Y(rect.y);
+        const SDL_Vertex corners[] = {{{left, top}, fill, {0, 0}},
+                                      {{right, top}, fill, {0, 0}},
+                                      {{right, bottom}, fill, {0, 0}},
+                                      {{left, bottom}, fill, {0, 0}}};
         const int quad[] = {0, 1, 2, 0, 2, 3};
         caches_->splitter.Draw(target_, nullptr, corners, 4, quad, 6);
         return;

@@ -27,8 +27,9 @@ struct EyeLids;
 // so a portrait list keeps its shape in any window. Each material's shader is a drawing routine:
 // the default UI shader (texture × vertex colour), "Kestrel/Interaction" (outline behind the
 // sprite's shape, brightening) and "Kestrel/EyeOpen" (lids over the command's rectangle).
-// A picture in memory is drawn by the renderer's own pixel routines where they apply (upright
-// rectangles, flat triangles), by SDL's software drawing elsewhere. Main thread only.
+// A picture in memory (and a window's memory) is drawn by the renderer's own pixel routines where
+// they apply (upright rectangles, flat triangles), by SDL's software drawing elsewhere. Main
+// thread only.
 class Renderer {
 public:
     static constexpr int defaultWidth = 1080;
