@@ -12,6 +12,18 @@ constexpr std::u32string_view closingPunctuation =
 
 constexpr std::u32string_view openingPunctuation = U"（「『《〈【〔〖〘〚｛［｟“‘([{";
 
+// Signs written before an amount: the amount (or whatever follows) stays on their line.
+constexpr std::u32string_view prefixCurrency = U"$£¥€₩₹₽￥＄￡￦";
+
+// A straight quote may open or close a quotation: which one is not known from the mark.
+bool IsAsciiQuote(char32_t codepoint) {
+    return codepoint == U'"' || codepoint == U'\'';
+}
+
+bool IsPrefixCurrency(char32_t codepoint) {
+    return prefixCurrency.find(codepoint) != std::u32string_view::npos;
+}
+
 bool InRange(char32_t c, char32_t first, char32_t last) {
     return c >= first && c <= last;
 }
@@ -49,6 +61,8 @@ bool LineBreakRules::CanBreakBetween(char32_t before, char32_t after) {
     if (IsBreakingSpace(before))
         return true;
     if (IsBreakingSpace(after))
+        return false;
+    if (IsAsciiQuote(before) || IsAsciiQuote(after) || IsPrefixCurrency(before))
         return false;
     return IsCjk(before) || IsCjk(after);
 }

@@ -4,7 +4,9 @@ namespace Platform {
 
 // Where a line may break in Chinese and mixed text: between any two CJK characters, after
 // the spaces that end a Latin word, never before closing punctuation (，。、；：？！）」』》…)
-// and never after opening punctuation (（「『《“…).
+// and never after opening punctuation (（「『《“…). A straight quote (" or ') may open or close, so
+// a line breaks next to it only after a space; a currency sign written before an amount ($, ￥, …)
+// stays with what follows it.
 class LineBreakRules {
 public:
     static bool CanBreakBetween(char32_t before, char32_t after);

@@ -37,10 +37,42 @@ float LineWidth(const std::vector<LaidCharacter>& characters, LineRange line) {
     return width;
 }
 
+// A last line that holds one character and its marks reads as a stray: "…答 / 案。".
+bool IsWidow(const std::vector<LaidCharacter>& characters, LineRange line) {
+    int letters = 0;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+        const char32_t c = characters[i].codepoint;
+        if (!LineBreakRules::IsClosingPunctuation(c) && !LineBreakRules::IsOpeningPunctuation(c) &&
+            !LineBreakRules::IsBreakingSpace(c))
+            ++letters;
+    }
+    return letters == 1;
+}
+
+// Moves the break before a widowed last line back to the allowed place before it, when the line
+// above keeps at least two characters and the last line still fits.
+void AvoidWidow(const std::vector<LaidCharacter>& characters, float maxWidth, std::vector<LineRange>& lines,
+                std::size_t firstLine) {
+    if (lines.size() < firstLine + 2 || !IsWidow(characters, lines.back()))
+        return;
+    LineRange& above = lines[lines.size() - 2];
+    LineRange& last = lines.back();
+    for (std::size_t at = last.begin - 1; at > above.begin + 1; --at) {
+        if (!LineBreakRules::CanBreakBetween(characters[at - 1].codepoint, characters[at].codepoint))
+            continue;
+        if (LineWidth(characters, {at, last.end}) > maxWidth)
+            return;
+        above.end = at;
+        last.begin = at;
+        return;
+    }
+}
+
 // Fills lines greedily up to `maxWidth`, breaking at the last allowed place; a word longer than
 // a whole line breaks where it overflows.
 void WrapParagraph(const std::vector<LaidCharacter>& characters, LineRange paragraph, float maxWidth,
                    std::vector<LineRange>& lines) {
+    const std::size_t firstLine = lines.size();
     std::size_t lineStart = paragraph.begin;
     std::size_t lastBreak = paragraph.begin;
     float width = 0;
@@ -61,6 +93,7 @@ void WrapParagraph(const std::vector<LaidCharacter>& characters, LineRange parag
         width += characters[i].advance;
     }
     lines.push_back({lineStart, paragraph.end});
+    AvoidWidow(characters, maxWidth, lines, firstLine);
 }
 
 float AnchorFactorX(TextAnchor anchor) {

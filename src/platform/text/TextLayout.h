@@ -67,7 +67,8 @@ struct TextLayoutResult {
 };
 
 // Lays text out: wrapping with Chinese line-breaking rules (no closing punctuation
-// at a line start), the rich-text colour tag, alignment, visible-character count.
+// at a line start), the rich-text colour tag, alignment, visible-character count. A paragraph's
+// last line never holds one character alone (with its marks) when the line above can give it one.
 // The whole text is laid out even when fewer characters are visible, so that typing never
 // moves the words already shown. The preferred width is the widest line without wrapping,
 // the preferred height that of the lines wrapped at the settings' width (each line is the

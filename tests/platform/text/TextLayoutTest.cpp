@@ -52,17 +52,17 @@ TEST(TextLayoutTest, BreaksLinesByChineseRules) {
         {"between any characters", "一二三四五六七八九十", {"一二三四五", "六七八九十"}},
         {"closing mark pulls the character before it down", "一二三四五。六七", {"一二三四", "五。六七"}},
         {"closing marks in a row stay together", "一二三四五」。六", {"一二三四", "五」。六"}},
-        {"every listed closing mark", "一二三四五，", {"一二三四", "五，"}},
-        {"question mark", "一二三四五？", {"一二三四", "五？"}},
-        {"ellipsis", "一二三四五……", {"一二三四", "五……"}},
-        {"closing bracket", "一二三四五）", {"一二三四", "五）"}},
+        {"comma", "一二三四五，六七", {"一二三四", "五，六七"}},
+        {"question mark", "一二三四五？六七", {"一二三四", "五？六七"}},
+        {"ellipsis", "一二三四五……六", {"一二三四", "五……六"}},
+        {"closing bracket", "一二三四五）六七", {"一二三四", "五）六七"}},
         {"opening mark never ends a line", "一二三四「五六」", {"一二三四", "「五六」"}},
-        {"opening book title mark", "一二三四《五》", {"一二三四", "《五》"}},
+        {"opening book title mark", "一二三四《五》六", {"一二三四", "《五》六"}},
         {"fits exactly", "一二三四五", {"一二三四五"}},
         {"explicit newline", "一二\n三", {"一二", "三"}},
         {"empty lines kept", "一\n\n二", {"一", "", "二"}},
         {"carriage return with newline", "一\r\n二", {"一", "二"}},
-        {"newline then wrap", "一\n二三四五六七", {"一", "二三四五六", "七"}},
+        {"newline then wrap", "一\n二三四五六七八", {"一", "二三四五六", "七八"}},
         {"ideographic space may end a line", "一二三四　五六", {"一二三四", "五六"}},
         {"empty text", "", {}},
     };
@@ -70,6 +70,26 @@ TEST(TextLayoutTest, BreaksLinesByChineseRules) {
         const TextLayoutResult result = TextLayout::Build(c.text, Settings(fiveCharacters));
         EXPECT_EQ(result.lines, c.lines) << c.name;
     }
+}
+
+TEST(TextLayoutTest, AParagraphDoesNotEndWithOneCharacterAlone) {
+    const std::vector<BreakCase> cases = {
+        {"the line above gives up a character", "一二三四五六", {"一二三四", "五六"}},
+        {"a closing mark stays with the character", "一二三四五，", {"一二三", "四五，"}},
+        {"brackets around one character", "一二三四《五》", {"一二三", "四《五》"}},
+        {"marks count as no character", "一二三四五六。", {"一二三四", "五六。"}},
+        {"two characters on the last line stay", "一二三四五六七", {"一二三四五", "六七"}},
+        {"each paragraph on its own", "一二三四五六\n一二三四五六", {"一二三四", "五六", "一二三四", "五六"}},
+        {"the last of several lines", "一二三四五六七八九十甲", {"一二三四五", "六七八九", "十甲"}},
+        {"a single line is left alone", "一。", {"一。"}},
+    };
+    for (const BreakCase& c : cases) {
+        const TextLayoutResult result = TextLayout::Build(c.text, Settings(fiveCharacters));
+        EXPECT_EQ(result.lines, c.lines) << c.name;
+    }
+    // A line of two characters would keep only one to give.
+    EXPECT_EQ(TextLayout::Build("一二三", Settings(fiveCharacters * 2 / 5)).lines,
+              (std::vector<std::string>{"一二", "三"}));
 }
 
 TEST(TextLayoutTest, BreaksLatinTextAtSpacesOnly) {
