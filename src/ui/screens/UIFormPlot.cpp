@@ -4,12 +4,25 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Text.h"
 #include "ui/UISystem.h"
 
 #include <string>
 
 namespace Kestrel::UI {
+namespace {
+
+// A drag or wheel turn on the screen outside the lines moves the lines as one on them does.
+template <class Handler>
+void PassToList(Platform::ScrollRect* list, Platform::PointerEventData& eventData,
+                Platform::ExecuteEvents::Call<Handler> call) {
+    if (list)
+        Platform::ExecuteEvents::Execute<Handler>(list->gameObject(), eventData, call);
+}
+
+} // namespace
 
 void UIFormPlot::Awake() {
     UIFormFloat::Awake();
@@ -48,6 +61,10 @@ void UIFormPlot::EnsurePool() {
         return;
     Platform::GameObject* template_ = pref->gameObject();
     itemRoot = Platform::RectTransform::Of(template_->Parent());
+    if (Platform::LayoutGroup* layout = template_->Parent()->GetComponent<Platform::LayoutGroup>()) {
+        itemLayout_ = layout;
+        itemLayoutBottom_ = layout->padding.bottom;
+    }
     EPC.emplace(template_);
 }
 
@@ -93,6 +110,7 @@ void UIFormPlot::ClearRuntime() {
     index = 0;
     canClickNext = false;
     isClosing = false;
+    SetEndGap(0);
 }
 
 void UIFormPlot::Register() {
@@ -137,9 +155,9 @@ void UIFormPlot::ShowNextItem() {
         },
         [self = Platform::Ref<UIFormPlot>(this)](UIFormPlotItem*) {
             if (UIFormPlot* live = self.Get())
-                live->RefreshLayout();
+                live->RefreshLayout(ListScroll::KeepPlace);
         });
-    RefreshLayout();
+    RefreshLayout(ListScroll::ToNewestLine);
 }
 
 UIFormPlotItem* UIFormPlot::CreateItem() {
@@ -151,11 +169,78 @@ UIFormPlotItem* UIFormPlot::CreateItem() {
     return line;
 }
 
-void UIFormPlot::RefreshLayout() {
-    if (Platform::RectTransform* root = itemRoot.Get())
+// A line keeps its height while it types, so only a new line moves the list: a player who
+// scrolled back keeps the place while the newest line types and waits.
+void UIFormPlot::RefreshLayout(ListScroll scroll) {
+    Platform::RectTransform* root = itemRoot.Get();
+    if (scroll == ListScroll::ToNewestLine)
+        SetEndGap(0);
+    if (root)
         Platform::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
-    if (Platform::ScrollRect* scroll = ScrollView.Get())
-        scroll->SetVerticalNormalizedPosition(0);
+    Platform::ScrollRect* list = ScrollView.Get();
+    if (scroll == ListScroll::KeepPlace || !list)
+        return;
+    list->SetVerticalNormalizedPosition(0);
+    // At the end the viewport's top may cut a row of an older line in half: a gap below the
+    // newest line lets the list move up until that row is out of sight.
+    const float cut = RowCutAtViewportTop();
+    const float scale = root ? root->LossyScale().y : 0;
+    if (cut <= 0 || scale <= 0)
+        return;
+    SetEndGap(cut / scale);
+    Platform::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    list->SetVerticalNormalizedPosition(0);
+}
+
+float UIFormPlot::RowCutAtViewportTop() const {
+    const Platform::ScrollRect* list = ScrollView.Get();
+    const Platform::RectTransform* viewport = list ? list->ViewportRect() : nullptr;
+    if (!viewport)
+        return 0;
+    // Half a pixel either way is no cut that a reader sees.
+    constexpr float tolerance = 0.5f;
+    const float edge = viewport->WorldRect().Max().y;
+    for (const Platform::Ref<UIFormPlotItem>& item : activeItems) {
+        const UIFormPlotItem* line = item.Get();
+        Platform::Text* label = line ? line->Text.Get() : nullptr;
+        if (!label || !label->gameObject()->ActiveInHierarchy())
+            continue;
+        const Platform::TextLayoutResult& layout = label->Layout();
+        const Platform::RectTransform* box = Platform::RectTransform::Of(label->gameObject());
+        if (layout.lines.empty() || !box)
+            continue;
+        // The list sizes each line to its text, so the rows fill the box from its top.
+        const float rowHeight =
+            layout.preferredHeight / static_cast<float>(layout.lines.size()) * box->LossyScale().y;
+        const float top = box->WorldRect().Max().y;
+        for (std::size_t row = 0; row < layout.lines.size(); ++row) {
+            const float rowBottom = top - rowHeight * static_cast<float>(row + 1);
+            if (rowBottom + rowHeight > edge + tolerance && rowBottom < edge - tolerance)
+                return edge - rowBottom;
+        }
+    }
+    return 0;
+}
+
+void UIFormPlot::SetEndGap(float gap) {
+    if (Platform::LayoutGroup* layout = itemLayout_.Get())
+        layout->padding.bottom = itemLayoutBottom_ + gap;
+}
+
+void UIFormPlot::OnBeginDrag(Platform::PointerEventData& eventData) {
+    PassToList<Platform::IBeginDragHandler>(ScrollView.Get(), eventData, &Platform::ExecuteEvents::BeginDrag);
+}
+
+void UIFormPlot::OnDrag(Platform::PointerEventData& eventData) {
+    PassToList<Platform::IDragHandler>(ScrollView.Get(), eventData, &Platform::ExecuteEvents::Drag);
+}
+
+void UIFormPlot::OnEndDrag(Platform::PointerEventData& eventData) {
+    PassToList<Platform::IEndDragHandler>(ScrollView.Get(), eventData, &Platform::ExecuteEvents::EndDrag);
+}
+
+void UIFormPlot::OnScroll(Platform::PointerEventData& eventData) {
+    PassToList<Platform::IScrollHandler>(ScrollView.Get(), eventData, &Platform::ExecuteEvents::Scroll);
 }
 
 void UIFormPlot::OnItemReady(UIFormPlotItem* line) {
@@ -166,7 +251,7 @@ void UIFormPlot::OnItemReady(UIFormPlotItem* line) {
         return;
     }
     canClickNext = true;
-    RefreshLayout();
+    RefreshLayout(ListScroll::KeepPlace);
 }
 
 void UIFormPlot::OnClickPlot() {

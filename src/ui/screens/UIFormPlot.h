@@ -5,6 +5,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/UIFormFloat.h"
@@ -21,7 +23,13 @@ namespace Kestrel::UI {
 // The plot screen: plays one plot as a growing column of lines in a scroll view. Each line
 // fades in and types out; it moves on by itself or on a tap of the click area. After the last
 // line the screen fades out, goes back to the UI system and runs the caller's callback.
-class UIFormPlot : public UIFormFloat {
+// A new line scrolls the list to its end, where the top line shows whole; a drag anywhere on the
+// screen (never a tap) or the wheel scrolls back to reread the plot's earlier lines.
+class UIFormPlot : public UIFormFloat,
+                   public Platform::IBeginDragHandler,
+                   public Platform::IDragHandler,
+                   public Platform::IEndDragHandler,
+                   public Platform::IScrollHandler {
 public:
     // The first line among the children, inactive ones included, when empty.
     Platform::Ref<UIFormPlotItem> Pref;
@@ -64,8 +72,14 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnBeginDrag(Platform::PointerEventData& eventData) override;
+    void OnDrag(Platform::PointerEventData& eventData) override;
+    void OnEndDrag(Platform::PointerEventData& eventData) override;
+    void OnScroll(Platform::PointerEventData& eventData) override;
 
 private:
+    enum class ListScroll { KeepPlace, ToNewestLine };
+
     void BindReferences();
     void EnsurePool();
     void ClearRuntime();
@@ -74,9 +88,17 @@ private:
     void SetVisible(bool state);
     void ShowNextItem();
     UIFormPlotItem* CreateItem();
-    void RefreshLayout();
+    void RefreshLayout(ListScroll scroll);
+    // How far below the viewport's top edge the row of text reaches that the edge cuts through,
+    // in screen pixels; 0 when the edge falls between rows.
+    float RowCutAtViewportTop() const;
+    // Room left below the last line, on top of the designer's padding, in the list's units.
+    void SetEndGap(float gap);
     void OnItemReady(UIFormPlotItem* line);
     void PushClose();
+
+    Platform::Ref<Platform::LayoutGroup> itemLayout_;
+    float itemLayoutBottom_ = 0; // the designer's bottom padding of the list
 };
 
 } // namespace Kestrel::UI

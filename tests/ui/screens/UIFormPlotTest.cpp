@@ -1,6 +1,9 @@
 #include "StoryScreenTest.h"
 
+#include "data/DataSystem.h"
 #include "platform/runtime/Time.h"
+#include "platform/text/LineBreakRules.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "ui/UISystem.h"
@@ -247,6 +250,114 @@ TEST_F(PlotScreenTest, TheListGrowsDownwardsAndStaysScrolledToItsNewestLine) {
     };
     EXPECT_GE(placed(11).y, viewport.y - 0.5f) << "the newest line shows in full";
     EXPECT_GE(placed(0).y, viewport.y + viewport.height) << "the first has scrolled out above";
+}
+
+// Rows of text that the viewport's top edge cuts through, top to bottom, as "line/row".
+std::vector<std::string> RowsCutAtTheTop(const UIFormPlot* form) {
+    const float edge = form->ScrollView->ViewportRect()->WorldRect().Max().y;
+    std::vector<std::string> cut;
+    for (std::size_t index = 0; index < form->activeItems.size(); ++index) {
+        Platform::Text* label = form->activeItems[index]->Text.Get();
+        const Platform::TextLayoutResult& layout = label->Layout();
+        const Platform::Rect box = Platform::RectTransform::Of(label->gameObject())->WorldRect();
+        const float rowHeight = box.height / static_cast<float>(layout.lines.size());
+        for (std::size_t row = 0; row < layout.lines.size(); ++row) {
+            const float top = box.Max().y - rowHeight * static_cast<float>(row);
+            if (top > edge + 1 && top - rowHeight < edge - 1)
+                cut.push_back(std::to_string(index) + "/" + std::to_string(row));
+        }
+    }
+    return cut;
+}
+
+TEST_F(PlotScreenTest, AtTheNewestLineNoOlderRowIsCutInHalfAtTheTop) {
+    // Lines of one, two and three rows (a row holds 19 characters), so that the top edge comes
+    // to lie anywhere in a row.
+    std::vector<DataPlotItem> lines;
+    for (int i = 0; i < 9; ++i) {
+        std::string text;
+        for (int character = 0; character < 8 + 20 * (i % 3); ++character)
+            text += tenCharacters.substr(static_cast<std::size_t>(character % 10) * 3, 3);
+        lines.push_back(Line(text, 0, 0, false));
+    }
+    UIFormPlot* form = Play(PlotOf(lines));
+    ASSERT_NE(form, nullptr);
+    for (std::size_t shown = 1; shown <= lines.size(); ++shown) {
+        host->Advance(0.2 + 2 * frameSeconds);
+        SCOPED_TRACE(std::to_string(shown) + " lines");
+        ASSERT_EQ(Shown(form).size(), shown);
+        EXPECT_EQ(RowsCutAtTheTop(form), std::vector<std::string>{});
+        const Platform::Rect viewport = form->ScrollView->ViewportRect()->WorldRect();
+        const Platform::Rect newest =
+            Platform::RectTransform::Of(form->activeItems.back()->gameObject())->WorldRect();
+        EXPECT_GE(newest.y, viewport.y - 0.5f) << "the newest line shows in full";
+        TapPlot();
+    }
+}
+
+TEST_F(PlotScreenTest, ADragAnywhereScrollsBackToEarlierLinesAndNeverMovesThePlotOn) {
+    std::vector<DataPlotItem> lines;
+    for (int i = 1; i <= 8; ++i)
+        lines.push_back(Line("第" + std::to_string(i) + "行", 0, 0, false));
+    lines.push_back(Line(tenCharacters, 0.1f, 0, false));
+    UIFormPlot* form = Play(PlotOf(lines));
+    ASSERT_NE(form, nullptr);
+    for (int i = 1; i < 8; ++i) {
+        host->Advance(0.2 + 2 * frameSeconds);
+        TapPlot();
+    }
+    host->Advance(0.2 + 2 * frameSeconds);
+    ASSERT_EQ(Shown(form).size(), 8u);
+    const Platform::Rect viewport = form->ScrollView->ViewportRect()->WorldRect();
+    const auto placed = [&](std::size_t index) {
+        return Platform::RectTransform::Of(form->activeItems[index]->gameObject())->WorldRect();
+    };
+    ASSERT_GT(placed(0).y, viewport.Max().y) << "the first line has scrolled out above";
+
+    // Down from the room above the text box (UI space: y up), where a tap moves on.
+    host->DragBetween({540, 1500}, {540, 700});
+    host->Advance(0.1);
+    EXPECT_EQ(Shown(form).size(), 8u) << "a drag is no tap";
+    EXPECT_LE(placed(0).Max().y, viewport.Max().y + 0.5f) << "the first line is back in view";
+    EXPECT_GE(placed(0).y, viewport.y);
+
+    TapPlot();
+    host->Advance(0.3);
+    ASSERT_EQ(Shown(form).size(), 9u) << "a tap moves on";
+    EXPECT_FLOAT_EQ(form->ScrollView->VerticalNormalizedPosition(), 0) << "a new line scrolls to the end";
+    host->DragBetween({540, 1500}, {540, 700});
+    const float scrolledBack = form->ScrollView->VerticalNormalizedPosition();
+    EXPECT_GT(scrolledBack, 0);
+    host->Advance(0.3);
+    EXPECT_TRUE(form->activeItems.back()->IsTyping());
+    EXPECT_FLOAT_EQ(form->ScrollView->VerticalNormalizedPosition(), scrolledBack)
+        << "the typing line leaves the reader's place alone";
+}
+
+TEST_F(PlotScreenTest, NoParagraphOfAShippedPlotEndsWithOneCharacterAlone) {
+    for (const char* plotId : {"密码错误一", "脚步声", "醒来", "密码错误二", "钥匙的来历", "门开了"}) {
+        SCOPED_TRACE(plotId);
+        std::vector<DataPlotItem> lines = Kestrel::DataSystem::GetPlot(plotId)->Items;
+        for (DataPlotItem& line : lines) {
+            line.TypeInterval = 0;
+            line.WaitAfter = 0;
+            line.AutoPlay = true;
+        }
+        lines.back().AutoPlay = false;
+        UIFormPlot* form = Play(PlotOf(lines));
+        ASSERT_NE(form, nullptr);
+        host->Advance(0.2 * static_cast<double>(lines.size()) + 0.1);
+        ASSERT_EQ(Shown(form).size(), lines.size());
+        for (const Platform::Ref<Kestrel::UI::UIFormPlotItem>& line : form->activeItems) {
+            const std::string& last = line->Text->Layout().lines.back();
+            std::size_t characters = 0;
+            for (std::size_t at = 0; at < last.size();)
+                characters += !Platform::LineBreakRules::IsClosingPunctuation(Platform::Utf8::Next(last, at));
+            EXPECT_GE(characters, 2u) << line->Text->text << " ends its last line with " << last;
+        }
+        form->OnClose();
+        host->Advance(0.6);
+    }
 }
 
 TEST_F(PlotScreenTest, ALineWithAnAppearSoundPlaysItWhenItStarts) {
