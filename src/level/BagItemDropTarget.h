@@ -11,7 +11,7 @@ namespace Kestrel {
 // a dropped item without knowing it.
 class BagItemDropTarget {
 public:
-    static constexpr std::string_view DefaultFailTipText = "似乎没有什么作用";
+    static constexpr std::string_view DefaultFailTipText = "似乎没有什么作用。";
 
     virtual ~BagItemDropTarget() = default;
 

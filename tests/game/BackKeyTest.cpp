@@ -58,9 +58,9 @@ TEST_F(BackKeyTest, OnTheBareRoomNothingChanges) {
 TEST_F(BackKeyTest, ClosesTheTopTipFirstThenTheCloseUpUnderIt) {
     Tap("卧室/书桌");
     Tap("抽屉2");
-    ASSERT_TRUE(ShowsText("抽屉锁住了"));
+    ASSERT_TRUE(ShowsText("抽屉锁住了。"));
     Back();
-    EXPECT_FALSE(ShowsText("抽屉锁住了"));
+    EXPECT_FALSE(ShowsText("抽屉锁住了。"));
     EXPECT_FALSE(Shown("LayerFloating/UITip"));
     EXPECT_TRUE(Shown("LayerFloating/UIFormPuzzleDesk")) << "one press closes one screen";
     Back();

@@ -66,7 +66,7 @@ TEST_F(ItemUseTargetTest, AWrongItemShowsTheFailTipAndChangesNothing) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(BagSystem::Contains("日记"));
     EXPECT_FALSE(lock->ActiveSelf()) << "onUseFailed ran";
-    EXPECT_TRUE(Shows("似乎没有什么作用"));
+    EXPECT_TRUE(Shows("似乎没有什么作用。"));
     EXPECT_FALSE(door->IsUseStateSaved());
 
     Tap("UITip/Main/Panel/ButtonClose");
@@ -118,7 +118,7 @@ TEST_F(ItemUseTargetTest, TheUseStateIdIsTheGivenOneElseTheTargetAndTheItem) {
 TEST_F(ItemUseTargetTest, TheDefaultFailTipIsTheFixedTextOverTheFloatingLayer) {
     UIInteractionItemUseTarget::ShowDefaultFailTip();
     host->Step();
-    EXPECT_TRUE(Shows("似乎没有什么作用"));
+    EXPECT_TRUE(Shows("似乎没有什么作用。"));
     EXPECT_TRUE(Find("LayerFloating/UITip")->ActiveInHierarchy());
 }
 

@@ -26,7 +26,7 @@ public:
     std::string lockedDrawerRequiredItemId = "钥匙";
     // Blank: PuzzleId + "_抽屉" + (index + 1) + "_" + the required item id.
     std::string lockedDrawerUseStateId = "卧室_书桌_抽屉2_钥匙";
-    std::string lockedDrawerTipText = "抽屉锁住了";
+    std::string lockedDrawerTipText = "抽屉锁住了。";
     UICSLayer lockedDrawerTipLayer = UICSLayer::LayerFloating;
     Floating::UIFloatTFType lockedDrawerTipPosition = Floating::UIFloatTFType::Center;
     // The lock: found on the locked drawer's button, or added there, at creation.

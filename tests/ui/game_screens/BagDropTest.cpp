@@ -44,7 +44,7 @@ TEST_F(BagDropTest, TheRequiredItemIsUsedAndTheHintNamesTheDroppedItemNotTheSlot
     EXPECT_THAT(interactions, ElementsAre("Drop:门:BagSlot_0:钥匙", "UseItem:门:BagSlot_0:钥匙"));
     EXPECT_EQ(BagSystem::Items(), (std::vector<std::string>{"纸条"}));
     EXPECT_TRUE(Shows("钥匙一转，抽屉锁咔哒一声开了。")) << "slot 0 holds the note now, which has no hint";
-    EXPECT_FALSE(Shows("似乎没有什么作用"));
+    EXPECT_FALSE(Shows("似乎没有什么作用。"));
 }
 
 TEST_F(BagDropTest, AWrongItemShowsTheTargetsOwnFailTip) {
@@ -59,14 +59,14 @@ TEST_F(BagDropTest, AWrongItemShowsTheTargetsOwnFailTip) {
 TEST_F(BagDropTest, AnObjectWithoutAUseTargetShowsTheDefaultFailTip) {
     ASSERT_TRUE(Drag("BagSlot_0", "床"));
     EXPECT_THAT(interactions, ElementsAre("Drop:床:BagSlot_0:钥匙"));
-    EXPECT_TRUE(Shows("似乎没有什么作用"));
+    EXPECT_TRUE(Shows("似乎没有什么作用。"));
 }
 
 TEST_F(BagDropTest, AnEmptySlotDropsWithItsControlsPayloadAndRoutesNothing) {
     LockDoor();
     ASSERT_TRUE(Drag("BagSlot_3", "门"));
     EXPECT_THAT(interactions, ElementsAre("Drop:门:BagSlot_3:BagSlot_3"));
-    EXPECT_FALSE(Shows("似乎没有什么作用"));
+    EXPECT_FALSE(Shows("似乎没有什么作用。"));
     EXPECT_FALSE(Shows("钥匙孔太小了。"));
 }
 

@@ -34,7 +34,7 @@ protected:
 TEST_F(DeskPuzzleTest, TheSecondDrawerIsLockedUntilTheKeyIsDroppedOnIt) {
     ASSERT_NE(Open(), nullptr);
     Tap("抽屉2");
-    EXPECT_TRUE(Shows("抽屉锁住了"));
+    EXPECT_TRUE(Shows("抽屉锁住了。"));
     EXPECT_TRUE(Shown().empty());
     CloseTip();
     Tap("抽屉1");
