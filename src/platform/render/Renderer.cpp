@@ -398,10 +398,9 @@ void Renderer::Draw(const DrawList& list) {
     caches.placement = Placement{static_cast<float>(list.height)};
     if (offscreen_ && offscreen_->window)
         FollowWindowSurface();
-    // A picture in memory of the list's own size, or a window's, which the renderer places itself:
-    // the canvas and SDL's drawing beside it then both take the target's pixels.
-    const bool direct = pixels_ && list.width == pixels_->Width() && list.height == pixels_->Height();
-    canvas_ = pixels_ && (direct || offscreen_->window) ? pixels_.get() : nullptr;
+    // A picture in memory, or a window's, is placed by the renderer itself: the canvas and SDL's
+    // drawing beside it then both take the target's pixels.
+    canvas_ = pixels_.get();
     if (canvas_) {
         caches.placement.fit =
             PicturePlacement::Fit(canvas_->Width(), canvas_->Height(), list.width, list.height);
@@ -711,22 +710,20 @@ void Renderer::DrawTriangles(const Sampled& sampled, const SDL_Vertex* vertices,
 
 void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& command) {
     Caches& caches = *caches_;
-    if (command.clipped || lidCover_) {
-        ScreenRect area = command.clipped ? command.clip : lidCover_->opening;
-        if (command.clipped && lidCover_)
-            area = Overlap(area, lidCover_->opening);
-        const SDL_Rect clip = PixelRect(area, caches.placement);
-        if (clip.w <= 0 || clip.h <= 0)
-            return;
-        SDL_RenderSetClipRect(target_, &clip);
-        if (canvas_) {
-            const PixelBox box{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
-            canvas_->SetClip(&box);
-        }
-    } else {
-        SDL_RenderSetClipRect(target_, nullptr);
-        if (canvas_)
-            canvas_->SetClip(nullptr);
+    // Graphics may reach past the picture (backdrops made for wider screens); the bars beside it
+    // stay black.
+    ScreenRect area{0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
+    if (command.clipped)
+        area = Overlap(area, command.clip);
+    if (lidCover_)
+        area = Overlap(area, lidCover_->opening);
+    const SDL_Rect clip = PixelRect(area, caches.placement);
+    if (clip.w <= 0 || clip.h <= 0)
+        return;
+    SDL_RenderSetClipRect(target_, &clip);
+    if (canvas_) {
+        const PixelBox box{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        canvas_->SetClip(&box);
     }
 
     const std::uint32_t* indices = list.indices.data() + command.firstIndex;

@@ -23,9 +23,9 @@ class PixelCanvas;
 struct EyeLids;
 
 // Draws a DrawList with SDL's geometry drawing: into a window's renderer, or into a picture in
-// memory with no window at all. The list's picture is letterboxed into the target (black bars),
-// so a portrait list keeps its shape in any window. Each material's shader is a drawing routine:
-// the default UI shader (texture × vertex colour), "Kestrel/Interaction" (outline behind the
+// memory with no window at all. The list's picture is letterboxed into the target (black bars,
+// which no command reaches), so a portrait list keeps its shape in any window. Each material's shader is a
+// drawing routine: the default UI shader (texture × vertex colour), "Kestrel/Interaction" (outline behind the
 // sprite's shape, brightening) and "Kestrel/EyeOpen" (lids over the command's rectangle).
 // A picture in memory (and a window's memory) is drawn by the renderer's own pixel routines where
 // they apply (upright rectangles, flat triangles), by SDL's software drawing elsewhere. Main

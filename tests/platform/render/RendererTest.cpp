@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -261,12 +262,14 @@ TEST_F(RendererTest, EyeLidsTakeTheirColourAndTheGraphicsAlpha) {
     EXPECT_NEAR(pixel[2], 255, 3);
 }
 
-// A list half the picture's size is drawn through SDL, where opaque lids over the whole picture
-// let the renderer draw what lies under them only within their opening.
+// Through SDL's renderer of a target (as a GPU window draws), opaque lids over the whole picture
+// let the renderer draw what lies under them only within their opening; here at twice the list's size.
 TEST_F(RendererTest, OpaqueLidsHideWhatIsUnderThemAsIfAllWereDrawn) {
-    std::string error;
-    std::unique_ptr<Renderer> scaled = Renderer::CreateOffscreen(error, size, size);
-    ASSERT_TRUE(scaled) << error;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface) << SDL_GetError();
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(target) << SDL_GetError();
+    auto scaled = std::make_unique<Renderer>(target);
     scaled->SetResourceRoot(Testkit::FixturePath("sprites"));
     scaled->SetClearColor(Color::White());
     const ScreenRect picture{0, 0, size / 2, size / 2};
@@ -292,6 +295,9 @@ TEST_F(RendererTest, OpaqueLidsHideWhatIsUnderThemAsIfAllWereDrawn) {
     EXPECT_EQ(half.At(size / 2, 2)[0], 0) << "the upper lid";
     EXPECT_EQ(half.At(size / 2, 2)[2], 255) << "the upper lid";
     EXPECT_EQ(half.At(size / 2, size / 2)[0], 255) << "the clear colour in the opening";
+    scaled.reset();
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
 }
 
 // A window drawn in its memory keeps the pixels of the commands that stay the same from frame to
@@ -326,6 +332,66 @@ TEST(WindowSurfaceRendererTest, FramesThatKeepTheirFirstCommandsShowWhatDrawingT
     }
     windowed.reset();
     SDL_DestroyRenderer(target);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// Graphics that reach past a portrait picture (a backdrop made for wider screens, a dim a little
+// larger than the screen) stay inside it in a landscape target: the bars beside it are black,
+// whether the renderer places the picture itself (a picture or a window's memory) or SDL's logical
+// size does (a GPU window).
+TEST(LandscapeTargetTest, NothingIsDrawnInTheBarsBesideThePicture) {
+    constexpr int width = 320, height = 180, listWidth = 90, listHeight = 160;
+    DrawList list;
+    list.width = listWidth;
+    list.height = listHeight;
+    DrawListBuilder draw{list};
+    draw.Quad({-200, 20, 490, 100}, {}, Color(0.1f, 0.1f, 0.3f, 1));
+    draw.Quad({-10, -10, listWidth + 20, listHeight + 20}, {}, Color(0, 0, 0, 0.5f));
+    draw.Quad({-40, 60, 60, 20}, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White());
+    draw.SetClip(ScreenRect{-50, 0, 200, listHeight});
+    draw.Quad({-30, 100, 150, 10}, {}, Color::Red());
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("landscape", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* windowTarget = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(windowTarget) << SDL_GetError();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface) << SDL_GetError();
+    SDL_Renderer* sdlTarget = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdlTarget) << SDL_GetError();
+    std::string error;
+    std::pair<const char*, std::unique_ptr<Renderer>> renderers[] = {
+        {"a picture in memory", Renderer::CreateOffscreen(error, width, height)},
+        {"a window's memory", Renderer::CreateForWindowSurface(window, windowTarget, error)},
+        {"SDL's logical size", std::make_unique<Renderer>(sdlTarget)}};
+    // The picture is 101 pixels wide and 180 high, from x = 109.
+    constexpr int pictureLeft = 109, pictureRight = 210;
+    for (auto& [name, renderer] : renderers) {
+        ASSERT_TRUE(renderer) << name << ": " << error;
+        renderer->SetResourceRoot(Testkit::FixturePath("sprites"));
+        renderer->SetClearColor(Color::White());
+        renderer->Draw(list);
+        const RgbaImage image = renderer->ReadPixels();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (x >= pictureLeft && x < pictureRight)
+                    continue;
+                const std::uint8_t* pixel = image.At(x, y);
+                ASSERT_TRUE(pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0)
+                    << name << ": the bar at " << x << ", " << y;
+            }
+        EXPECT_NE(image.At(pictureLeft, 100)[2], 0)
+            << name << ": the backdrop reaches the picture's left edge";
+        EXPECT_NE(image.At(pictureRight - 1, 100)[2], 0) << name << ": and its right edge";
+        renderer.reset();
+    }
+    SDL_DestroyRenderer(sdlTarget);
+    SDL_FreeSurface(surface);
+    SDL_DestroyRenderer(windowTarget);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     unsetenv("SDL_VIDEODRIVER");
