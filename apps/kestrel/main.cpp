@@ -16,9 +16,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -42,9 +45,34 @@ bool StartFromFiles(const std::string& screen) {
     return true;
 }
 
+// A window's size as WIDTHxHEIGHT, each side from 1 to maxWindowSide pixels.
+constexpr int maxWindowSide = 8192;
+struct WindowSize {
+    int width = 0, height = 0;
+};
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (fault != std::errc{} || end != digits.data() + digits.size() || value < 1 ||
+            value > maxWindowSide)
+            return std::nullopt;
+        return value;
+    };
+    const std::optional<int> width = side(std::string_view(text).substr(0, x));
+    const std::optional<int> height = side(std::string_view(text).substr(x + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return WindowSize{*width, *height};
+}
+
 int RunHeadless(int frames, const std::string& screen, const std::string& script,
-                const std::string& screenshot) {
+                const std::string& screenshot, WindowSize size) {
     Platform::HeadlessHost host;
+    host.SetWindowSize(size.width, size.height);
     Platform::ScriptRunner runner(host);
     runner.SetGameState({&Kestrel::GameStateView::Value, &Kestrel::GameStateView::Json});
     if (!StartFromFiles(screen))
@@ -80,11 +108,15 @@ int RunMonkey(long long actions) {
     return result.ok ? 0 : 1;
 }
 
-int RunWindowed(const std::string& screen) {
+int RunWindowed(const std::string& screen, WindowSize size) {
     Platform::WindowHost host;
     std::string error;
-    if (!host.Open(Platform::WindowSettings{.title = Kestrel::GameTitle, .icon = Kestrel::GameIconSprite},
-                   error)) {
+    Platform::WindowSettings settings{.title = Kestrel::GameTitle, .icon = Kestrel::GameIconSprite};
+    if (size.width > 0) {
+        settings.width = size.width;
+        settings.height = size.height;
+    }
+    if (!host.Open(settings, error)) {
         std::cerr << "kestrel: " << error << "\n"
                   << "kestrel: to run without a window, use --headless (for example: kestrel --headless "
                      "--frames 600)\n";
@@ -137,6 +169,17 @@ int main(int argc, char** argv) {
         ->needs(headlessFlag)
         ->excludes("--script")
         ->excludes("--open");
+    std::string sizeText;
+    app.add_option("--size", sizeText,
+                   "Size of the window, or of a headless run's screenshots, as WIDTHxHEIGHT (1080x608); the "
+                   "picture keeps its portrait shape in it")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseWindowSize(text) ? std::string()
+                                             : "expected WIDTHxHEIGHT, each from 1 to " +
+                                                   std::to_string(maxWindowSide) + " pixels";
+            },
+            "WIDTHxHEIGHT"));
     std::uint64_t seed = 0;
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "Seed of every random choice, so that a run can be played again");
@@ -149,9 +192,10 @@ int main(int argc, char** argv) {
     Platform::Resources::SetRoot(content);
     Kestrel::ComposeGame(screen.empty() ? Kestrel::GameOpening::StartMenu : Kestrel::GameOpening::Room);
     Platform::ToolkitSample::Register();
-    const int code = !headless     ? RunWindowed(screen)
+    const WindowSize size = sizeText.empty() ? WindowSize{} : *ParseWindowSize(sizeText);
+    const int code = !headless     ? RunWindowed(screen, size)
                      : monkey >= 0 ? RunMonkey(monkey)
-                                   : RunHeadless(frames, screen, script, screenshot);
+                                   : RunHeadless(frames, screen, script, screenshot, size);
     // A save asked for in the last frames is on disk before the process ends.
     Kestrel::ESaveSystem::Flush();
     return code;

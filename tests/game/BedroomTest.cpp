@@ -1,12 +1,17 @@
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
+#include "platform/render/PicturePlacement.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/ObjectQuery.h"
 #include "testkit/Golden.h"
 #include "testkit/game/GameTest.h"
 #include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +83,49 @@ TEST_F(BedroomTest, GoldenTheDoorOutlinedAfterATap) {
     EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, 1080, 1920, "game/bedroom_door_outlined"));
     // A small output scales the outline's copies of the sprite by a little; they still show.
     EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, 360, 640, "game/bedroom_door_outlined_small"));
+}
+
+// A landscape window shows the portrait picture between black bars: the close-ups' backdrops,
+// made wider than the picture, and the dim under a note stay inside it.
+TEST_F(BedroomTest, LandscapeWindowsShowCloseUpsAndNotesBetweenCleanBars) {
+    ASSERT_TRUE(StartGame());
+    host->Frames(2);
+    const auto barsStayBlack = [&](const char* moment) {
+        for (const auto& [width, height] : {std::pair{1080, 608}, std::pair{1000, 560}}) {
+            std::string error;
+            auto renderer = Platform::Renderer::CreateOffscreen(error, width, height);
+            ASSERT_TRUE(renderer) << error;
+            renderer->SetResourceRoot(Testkit::ContentPath());
+            const Platform::DrawList& list = host->UI().LastDrawList();
+            renderer->Draw(list);
+            const Platform::RgbaImage image = renderer->ReadPixels();
+            const auto fit = Platform::PicturePlacement::Fit(width, height, list.width, list.height);
+            const auto column = [](float x) { return static_cast<int>(std::ceil(x - 0.5f)); };
+            const int left = column(fit.offsetX), right = column(fit.offsetX + list.width * fit.scale);
+            ASSERT_GT(left, 0);
+            ASSERT_LT(right, width);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const std::uint8_t* pixel = image.At(x, y);
+                    if ((x < left || x >= right) && (pixel[0] | pixel[1] | pixel[2]) != 0)
+                        FAIL() << moment << " at " << width << "x" << height << ": the bar is drawn at " << x
+                               << ", " << y;
+                }
+        }
+    };
+    std::string error;
+    ASSERT_TRUE(host->Tap("卧室/书桌", &error)) << error;
+    host->Advance(0.5);
+    barsStayBlack("the desk's close-up");
+    ASSERT_TRUE(host->Tap("UIFormPuzzleDesk/Main/返回", &error)) << error;
+    host->Advance(0.5);
+    ASSERT_TRUE(host->Tap("卧室/窗户", &error)) << error;
+    host->Advance(0.5);
+    barsStayBlack("the window's close-up");
+    ASSERT_TRUE(host->Tap("钥匙", &error)) << error;
+    host->Advance(0.5);
+    ASSERT_TRUE(Platform::ObjectQuery::FindOne("UITipImage", Platform::IncludeInactive::No, error)) << error;
+    barsStayBlack("the key's note over the window");
 }
 
 } // namespace

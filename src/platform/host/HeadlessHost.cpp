@@ -4,7 +4,9 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ObjectQuery.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -24,6 +26,19 @@ HeadlessHost::HeadlessHost() {
         if (drawing_)
             ui_.BuildDrawList();
     };
+}
+
+void HeadlessHost::SetWindowSize(int width, int height) {
+    windowWidth_ = std::max(width, 0);
+    windowHeight_ = std::max(height, 0);
+}
+
+int HeadlessHost::WindowWidth() const {
+    return windowWidth_ > 0 ? windowWidth_ : Screen::Width();
+}
+
+int HeadlessHost::WindowHeight() const {
+    return windowHeight_ > 0 ? windowHeight_ : Screen::Height();
 }
 
 void HeadlessHost::Step(double seconds) {

@@ -22,6 +22,12 @@ public:
     Runtime& GetRuntime() { return runtime_; }
     UIHost& UI() { return ui_; }
 
+    // The size in pixels of the window its frames are shown in: screenshots have it, the portrait
+    // picture letterboxed in it as a window of that size shows it. By default the screen's own.
+    void SetWindowSize(int width, int height);
+    int WindowWidth() const;
+    int WindowHeight() const;
+
     // Whether frames build their draw list (they do at first); a soak that never looks at most
     // frames draws only those it wants, through UI().BuildDrawList().
     void SetDrawing(bool drawing) { drawing_ = drawing; }
@@ -50,6 +56,8 @@ private:
     Runtime runtime_;
     UIHost ui_;
     bool drawing_ = true;
+    // 0: the screen's.
+    int windowWidth_ = 0, windowHeight_ = 0;
 };
 
 } // namespace Platform

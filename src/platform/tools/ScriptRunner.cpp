@@ -401,7 +401,7 @@ bool ScriptRunner::Affords(const std::string& text, double frames, std::string& 
 
 bool ScriptRunner::SaveScreenshot(const std::string& file, std::string& error) {
     if (!renderer_) {
-        renderer_ = Renderer::CreateOffscreen(error, Screen::Width(), Screen::Height());
+        renderer_ = Renderer::CreateOffscreen(error, host_.WindowWidth(), host_.WindowHeight());
         if (!renderer_)
             return false;
     }
