@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +69,53 @@ bool GlDrawnInSoftware(SDL_Renderer* renderer) {
         if (std::strstr(name, software))
             return true;
     return false;
+}
+
+// Whether a window manager carries out SDL's request for the full screen. On X that request is a
+// message to the window manager (EWMH's, which marks the root window with
+// _NET_SUPPORTING_WM_CHECK); without one the window stays as it was while SDL draws for the
+// display's size, so only a corner of the picture shows. Xlib is the one SDL loaded itself; its
+// headers stay out, as their macros (None, Bool, Status) clash with other code.
+bool FullScreenIsManaged() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return true;
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (!xlib)
+        return true;
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using DefaultRootWindow = unsigned long (*)(void*);
+    using InternAtom = unsigned long (*)(void*, const char*, int);
+    using GetWindowProperty = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                                      unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    const auto openDisplay = reinterpret_cast<OpenDisplay>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+    const auto closeDisplay = reinterpret_cast<CloseDisplay>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+    const auto root = reinterpret_cast<DefaultRootWindow>(SDL_LoadFunction(xlib, "XDefaultRootWindow"));
+    const auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
+    const auto property = reinterpret_cast<GetWindowProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
+    const auto release = reinterpret_cast<Free>(SDL_LoadFunction(xlib, "XFree"));
+    bool managed = true;
+    void* display =
+        openDisplay && closeDisplay && root && intern && property && release ? openDisplay(nullptr) : nullptr;
+    if (display) {
+        constexpr int onlyIfExists = 1;
+        constexpr unsigned long windowType = 33; // XA_WINDOW
+        const unsigned long check = intern(display, "_NET_SUPPORTING_WM_CHECK", onlyIfExists);
+        unsigned long type = 0, count = 0, after = 0;
+        int format = 0;
+        unsigned char* data = nullptr;
+        managed = check != 0 &&
+                  property(display, root(display), check, 0, 1, 0, windowType, &type, &format, &count, &after,
+                           &data) == 0 &&
+                  count > 0;
+        if (data)
+            release(data);
+        closeDisplay(display);
+    }
+    SDL_UnloadObject(xlib);
+    return managed;
 }
 
 PointerPlacement PointerPlacementOf(SDL_Window* window, SDL_Renderer* renderer) {
@@ -127,6 +175,10 @@ struct WindowHost::Window {
     // Whether the last frame presented a picture.
     bool presented = false;
     bool largeBlocksMapped = false;
+    // The full screen made by moving the window over the display (no window manager to make it),
+    // and where the window was before.
+    bool coversDisplay = false;
+    SDL_Rect windowed{};
     // Set once the first picture is shown: rasterising it would keep that picture waiting.
     std::string icon;
     // Slow starts that run beside the window's own and the first scene's: fontconfig's search for
@@ -260,13 +312,36 @@ SDL_Window* WindowHost::NativeWindow() const {
 }
 
 bool WindowHost::IsFullScreen() const {
-    return (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window_->coversDisplay ||
+           (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void WindowHost::ToggleFullScreen() {
-    if (SDL_SetWindowFullscreen(window_->window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Window& window = *window_;
+    window.stale = true;
+    if (window.coversDisplay) {
+        SDL_SetWindowSize(window.window, window.windowed.w, window.windowed.h);
+        SDL_SetWindowPosition(window.window, window.windowed.x, window.windowed.y);
+        window.coversDisplay = false;
+        return;
+    }
+    if (IsFullScreen() || FullScreenIsManaged()) {
+        if (SDL_SetWindowFullscreen(window.window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("cannot switch the full screen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager the window itself is moved over the whole display, which the X
+    // server does at once; it has no frame to hide there.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window.window), 0), &display) != 0) {
         Log::Warning(std::string("cannot switch the full screen: ") + SDL_GetError());
-    window_->stale = true;
+        return;
+    }
+    SDL_GetWindowPosition(window.window, &window.windowed.x, &window.windowed.y);
+    SDL_GetWindowSize(window.window, &window.windowed.w, &window.windowed.h);
+    SDL_SetWindowPosition(window.window, display.x, display.y);
+    SDL_SetWindowSize(window.window, display.w, display.h);
+    window.coversDisplay = true;
 }
 
 void WindowHost::StartSoundOnceOpen() {
