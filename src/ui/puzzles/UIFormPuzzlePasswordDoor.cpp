@@ -253,8 +253,8 @@ void UIFormPuzzlePasswordDoor::HandlePasswordFailed() {
 }
 
 void UIFormPuzzlePasswordDoor::OnPrerequisiteFailedLimitReached() {
-    UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, UICSLayer::LayerCursor,
-                                    failedEndGameReason);
+    UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, UICSLayer::LayerCursor, failedEndGameReason,
+                                    UIFormEndGameLoss::WrongCode);
     onPrerequisiteFailedLimitReached.Invoke();
 }
 

@@ -107,7 +107,8 @@ void UIEndGameCountdownState::CompleteState() {
         if (!UISystem::IsInitialized())
             Platform::Log::Warning("UIEndGameCountdownState failed: UISystem is not initialized.", this);
         else
-            UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, endGameLayer, endGameReason);
+            UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, endGameLayer, endGameReason,
+                                            UIFormEndGameLoss::TimeOut);
     }
     if (pauseGameOnComplete)
         Platform::Time::SetTimeScale(0);

@@ -18,12 +18,13 @@ UIFormEndGame* UIFormEndGame::CreateFromUISystem(UICSLayer layer) {
 }
 
 UIFormEndGame* UIFormEndGame::ShowFromUISystem(UIFormEndGameResult result, UICSLayer layer,
-                                               std::string_view failureReason) {
+                                               std::string_view failureReason, UIFormEndGameLoss loss) {
     UIFormEndGame* form = CreateFromUISystem(layer);
     if (!form)
         return nullptr;
     form->SetResult(result);
     form->SetFailureReason(failureReason);
+    form->SetLoss(loss);
     form->gameObject()->SetActive(true);
     form->Play();
     return form;
@@ -33,6 +34,7 @@ void UIFormEndGame::Awake() {
     BindReferences();
     if (const Platform::Text* label = FailureReasonText.Get())
         defaultFailureReason = label->text;
+    SetLoss(Loss);
     for (const Platform::Ref<Platform::Button>& button : ButtonRestart)
         if (button) {
             button->onClick.RemoveListener(this, &UIFormEndGame::RestartGame);
@@ -75,6 +77,14 @@ void UIFormEndGame::SetResult(UIFormEndGameResult result) {
 void UIFormEndGame::SetFailureReason(std::string_view reason) {
     if (Platform::Text* label = FailureReasonText.Get())
         label->text = UnicodeText::IsBlank(reason) ? defaultFailureReason : UnicodeText::Trim(reason);
+}
+
+void UIFormEndGame::SetLoss(UIFormEndGameLoss loss) {
+    Loss = loss;
+    if (Platform::GameObject* timeOut = TimeOutRoot.Get())
+        timeOut->SetActive(loss == UIFormEndGameLoss::TimeOut);
+    if (Platform::GameObject* wrongCode = WrongCodeRoot.Get())
+        wrongCode->SetActive(loss == UIFormEndGameLoss::WrongCode);
 }
 
 void UIFormEndGame::HideContents() {
@@ -187,6 +197,9 @@ void UIFormEndGame::Fields(Platform::FieldVisitor& v) {
     v.Field("FailureRoot", FailureRoot);
     v.Field("VictoryRoot", VictoryRoot);
     v.Field("FailureReasonText", FailureReasonText);
+    v.Field("Loss", Loss);
+    v.Field("TimeOutRoot", TimeOutRoot);
+    v.Field("WrongCodeRoot", WrongCodeRoot);
     v.Field("ShowAfterFade", ShowAfterFade);
     v.Field("ButtonRestart", ButtonRestart);
 }

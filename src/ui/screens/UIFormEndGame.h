@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "ui/UICSLayer.h"
 #include "ui/UIFormFloat.h"
+#include "ui/screens/UIFormEndGameLoss.h"
 #include "ui/screens/UIFormEndGameResult.h"
 
 #include <string>
@@ -32,6 +33,10 @@ public:
     Platform::Ref<Platform::GameObject> VictoryRoot;
     // The label of the failure content that says why the game was lost.
     Platform::Ref<Platform::Text> FailureReasonText;
+    // Which loss the failure content shows, and its parts shown for one loss only (its picture).
+    UIFormEndGameLoss Loss = UIFormEndGameLoss::TimeOut;
+    Platform::Ref<Platform::GameObject> TimeOutRoot;
+    Platform::Ref<Platform::GameObject> WrongCodeRoot;
     // Objects shown only once the fade is over.
     std::vector<Platform::Ref<Platform::GameObject>> ShowAfterFade;
     // Every button below the screen when empty.
@@ -43,11 +48,12 @@ public:
     std::string defaultFailureReason;
 
     static UIFormEndGame* CreateFromUISystem(UICSLayer layer = UICSLayer::LayerCursor);
-    // The screen from the UI system, fading in to `result`; nullptr without one. A failure says
-    // `failureReason`, or the template's words when it is blank.
+    // The screen from the UI system, fading in to `result`; nullptr without one. A failure shows
+    // `loss` and says `failureReason`, or the template's words when it is blank.
     static UIFormEndGame* ShowFromUISystem(UIFormEndGameResult result,
                                            UICSLayer layer = UICSLayer::LayerCursor,
-                                           std::string_view failureReason = {});
+                                           std::string_view failureReason = {},
+                                           UIFormEndGameLoss loss = UIFormEndGameLoss::TimeOut);
     static UIFormEndGame* ShowFromUISystem(UICSLayer layer = UICSLayer::LayerCursor) {
         return ShowFromUISystem(UIFormEndGameResult::Failure, layer);
     }
@@ -62,6 +68,8 @@ public:
     void SetResult(UIFormEndGameResult result);
     // Why the game was lost, as the failure content says it; blank restores the template's words.
     void SetFailureReason(std::string_view reason);
+    // Shows the parts of the failure content for `loss` and hides those of the other.
+    void SetLoss(UIFormEndGameLoss loss);
     // (Re)starts the fade-in.
     void Play();
     // Resets the game state and reloads the current scene; the restart buttons' action.

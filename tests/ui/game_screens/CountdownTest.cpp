@@ -72,10 +72,12 @@ TEST_F(CountdownTest, TheHeartbeatQuickensAndGrowsLouderUntilTheFailureScreenPau
     EXPECT_FLOAT_EQ(countdown->groupCanvas->alpha, 0) << "hidden until it starts";
     const double start = Platform::Time::UnscaledTime();
     countdown->EnterState();
-    host->Advance(45, frame);
+    host->Advance(0.9, frame);
+    EXPECT_NEAR(countdown->groupCanvas->alpha, 0.5f, 0.05f) << "the panel's curve fades it in over 1.8 s";
+    host->Advance(45 - 0.9, frame);
     EXPECT_NEAR(countdown->RemainingSeconds(), 45, 2 * frame);
     EXPECT_NEAR(countdown->NormalizedProgress(), 0.5, 0.001);
-    EXPECT_NEAR(countdown->groupCanvas->alpha, countdown->NormalizedProgress(), 0.001);
+    EXPECT_FLOAT_EQ(countdown->groupCanvas->alpha, 1) << "and then shows it whole, to be read at a glance";
     EXPECT_TRUE(Shows("45"));
     EXPECT_EQ(ResultScreen(), nullptr);
 

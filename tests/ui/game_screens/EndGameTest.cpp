@@ -55,13 +55,17 @@ TEST_F(EndGameTest, TheResultShowsOnlyAfterTheFadeOverTheBlockedGame) {
     EXPECT_TRUE(Played("Audio/失败结局"));
 }
 
-TEST_F(EndGameTest, AFailureSaysItsReasonAndTheNextShowOfThePooledScreenForgetsIt) {
-    UIFormEndGame* screen = UIFormEndGame::ShowFromUISystem(
-        UIFormEndGameResult::Failure, Kestrel::UI::UICSLayer::LayerCursor, " 门再也打不开了 ");
+TEST_F(EndGameTest, AFailureShowsItsLossAndSaysItsReasonAndTheNextShowOfThePooledScreenForgetsThem) {
+    UIFormEndGame* screen =
+        UIFormEndGame::ShowFromUISystem(UIFormEndGameResult::Failure, Kestrel::UI::UICSLayer::LayerCursor,
+                                        " 门再也打不开了 ", Kestrel::UI::UIFormEndGameLoss::WrongCode);
     ASSERT_NE(screen, nullptr);
     host->Advance(3.1);
     EXPECT_TRUE(Shows("门再也打不开了"));
     EXPECT_FALSE(Shows("你没能逃出去"));
+    EXPECT_EQ(screen->Loss, Kestrel::UI::UIFormEndGameLoss::WrongCode);
+    EXPECT_TRUE(screen->WrongCodeRoot->ActiveInHierarchy()) << "the locked door's picture";
+    EXPECT_FALSE(screen->TimeOutRoot->ActiveInHierarchy());
     screen->OnClose();
     host->Step();
 
@@ -69,6 +73,8 @@ TEST_F(EndGameTest, AFailureSaysItsReasonAndTheNextShowOfThePooledScreenForgetsI
     host->Advance(3.1);
     EXPECT_TRUE(Shows("你没能逃出去"));
     EXPECT_FALSE(Shows("门再也打不开了"));
+    EXPECT_TRUE(screen->TimeOutRoot->ActiveInHierarchy()) << "the stopped clock's picture";
+    EXPECT_FALSE(screen->WrongCodeRoot->ActiveInHierarchy());
 }
 
 TEST_F(EndGameTest, WithoutAFadeTheVictoryShowsAtOnce) {

@@ -41,15 +41,26 @@ TEST_F(GameScreensGoldenTest, TheBagWithTwoItemsOverTheBedroom) {
 }
 
 TEST_F(GameScreensGoldenTest, TheVictoryAndFailureScreensAfterTheirFade) {
-    for (const auto& [result, name] : {std::pair{Kestrel::UI::UIFormEndGameResult::Victory, "victory"},
-                                       std::pair{Kestrel::UI::UIFormEndGameResult::Failure, "failure"}}) {
-        SCOPED_TRACE(name);
-        // The failure as the countdown ends the game.
+    using Kestrel::UI::UIFormEndGameLoss;
+    using Kestrel::UI::UIFormEndGameResult;
+    struct Shown {
+        UIFormEndGameResult result;
+        const char* reason;
+        UIFormEndGameLoss loss;
+        const char* name;
+    };
+    // The failures as the countdown and the door's third wrong code end the game.
+    for (const Shown& shown :
+         {Shown{UIFormEndGameResult::Victory, "", UIFormEndGameLoss::TimeOut, "victory"},
+          Shown{UIFormEndGameResult::Failure, "时间到了", UIFormEndGameLoss::TimeOut, "failure"},
+          Shown{UIFormEndGameResult::Failure, "门再也打不开了", UIFormEndGameLoss::WrongCode,
+                "failure_wrong_code"}}) {
+        SCOPED_TRACE(shown.name);
         Kestrel::UI::UIFormEndGame* screen = Kestrel::UI::UIFormEndGame::ShowFromUISystem(
-            result, Kestrel::UI::UICSLayer::LayerCursor, "时间到了");
+            shown.result, Kestrel::UI::UICSLayer::LayerCursor, shown.reason, shown.loss);
         ASSERT_NE(screen, nullptr);
         host->Advance(3.1);
-        ExpectGolden(name);
+        ExpectGolden(shown.name);
         screen->OnClose();
     }
 }
