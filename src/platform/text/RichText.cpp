@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace Platform {
@@ -82,6 +84,18 @@ bool RichText::ParseColor(std::string_view value, Color& color) {
         }
     }
     return false;
+}
+
+std::string RichText::Colored(std::string_view text, const Color& color) {
+    if (text.empty())
+        return {};
+    const auto byte = [](float channel) {
+        return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    };
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "<color=#%02X%02X%02X%02X>", byte(color.r), byte(color.g), byte(color.b),
+                  byte(color.a));
+    return tag + std::string(text) + "</color>";
 }
 
 std::vector<StyledCharacter> RichText::Parse(std::string_view text, const Color& baseColor, bool markup) {

@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     static std::vector<StyledCharacter> Parse(std::string_view text, const Color& baseColor, bool markup);
     // A colour name (red, white, grey, …) or #RRGGBB / #RRGGBBAA; false when it is neither.
     static bool ParseColor(std::string_view value, Color& color);
+    // `text` wrapped in a colour tag of `color` (#RRGGBBAA); an empty text stays empty.
+    static std::string Colored(std::string_view text, const Color& color);
 };
 
 } // namespace Platform

@@ -5,6 +5,9 @@
 #include "level/BagSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/text/RichText.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UISystem.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoorItem.h"
 #include "ui/screens/UIFormEndGame.h"
@@ -12,7 +15,10 @@
 #include "util/UnicodeText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <numbers>
+#include <utility>
 
 namespace Kestrel::UI {
 namespace {
@@ -74,16 +80,28 @@ Platform::Button* FindButton(const std::vector<Platform::Button*>& buttons, Name
     return FirstMatch(buttons, names, ButtonLabel, ContainsIgnoreCase);
 }
 
-// The digits separated by single spaces.
-std::string Spaced(const std::string& digits) {
+// The places separated by single spaces.
+std::string Spaced(const std::vector<std::string>& places) {
     std::string shown;
-    for (char digit : digits) {
+    for (const std::string& place : places) {
         if (!shown.empty())
             shown += ' ';
-        shown += digit;
+        shown += place;
     }
     return shown;
 }
+
+std::vector<std::string> Digits(const std::string& digits) {
+    std::vector<std::string> places;
+    for (char digit : digits)
+        places.emplace_back(1, digit);
+    return places;
+}
+
+// The share of the wrong-input feedback in which the light rises and the display shakes.
+constexpr float lightRise = 0.12f;
+constexpr float shakeShare = 0.6f;
+constexpr float shakeSwings = 4;
 
 } // namespace
 
@@ -113,8 +131,9 @@ void UIFormPuzzlePasswordDoor::FindReferences() {
         door->GetComponentsInChildren<Platform::Button>(Platform::IncludeInactive::Yes);
     if (!deleteButton)
         deleteButton = FindButton(buttons, {"删除", "退格", "Delete", "Backspace", "*"});
+    // "#" is the enter key, which its keypad key handles itself.
     if (!clearButton)
-        clearButton = FindButton(buttons, {"清空", "清除", "Clear", "#"});
+        clearButton = FindButton(buttons, {"清空", "清除", "Clear"});
     if (!doorButton)
         doorButton = FindButton(buttons, {"门板", "门体", "房门", "门把手", "把手", "Door", "Handle"});
 }
@@ -163,6 +182,7 @@ void UIFormPuzzlePasswordDoor::AppendDigit(std::string_view digit) {
     const auto length = static_cast<std::size_t>(CodeLength());
     if (inputPassword.size() >= length)
         return;
+    StopWrongInputFeedback(KeepRejected::No);
     inputPassword += trimmed;
     RefreshDisplay();
     if (inputPassword.size() < length)
@@ -175,12 +195,96 @@ void UIFormPuzzlePasswordDoor::AppendDigit(std::string_view digit) {
 
 void UIFormPuzzlePasswordDoor::ClearInput() {
     inputPassword.clear();
+    StopWrongInputFeedback(KeepRejected::No);
     RefreshDisplay();
 }
 
 void UIFormPuzzlePasswordDoor::RefreshDisplay() {
-    if (Platform::Text* display = passwordText.Get())
-        display->text = Spaced(inputPassword);
+    Platform::Text* display = passwordText.Get();
+    if (!display)
+        return;
+    if (!rejectedInput.empty()) {
+        display->text = Platform::RichText::Colored(Spaced(Digits(rejectedInput)), wrongInputColor);
+        return;
+    }
+    std::vector<std::string> places = Digits(inputPassword);
+    if (!UnicodeText::IsBlank(passwordPlaceholder)) {
+        const std::string placeholder = UnicodeText::Trim(passwordPlaceholder);
+        std::vector<std::string> empty(static_cast<std::size_t>(CodeLength()) -
+                                           std::min(places.size(), static_cast<std::size_t>(CodeLength())),
+                                       placeholder);
+        display->text = Spaced(places);
+        if (!empty.empty())
+            display->text +=
+                (places.empty() ? "" : " ") + Platform::RichText::Colored(Spaced(empty), placeholderColor);
+        return;
+    }
+    display->text = Spaced(places);
+}
+
+void UIFormPuzzlePasswordDoor::RejectInput() {
+    rejectedInput = std::exchange(inputPassword, {});
+    PlayWrongInputFeedback();
+    RefreshDisplay();
+    onWrongInput.Invoke();
+}
+
+void UIFormPuzzlePasswordDoor::PlayWrongInputFeedback() {
+    StopWrongInputFeedback(KeepRejected::Yes);
+    if (const Platform::Text* display = passwordText.Get())
+        displayRestPosition = display->rectTransform()->AnchoredPosition();
+    if (Platform::CanvasGroup* light = wrongInputLight.Get())
+        light->gameObject()->SetActive(true);
+    wrongInputProgress = 0;
+    ApplyWrongInputFeedback(0);
+    const Platform::Ref<UIFormPuzzlePasswordDoor> self(this);
+    wrongInputTween = Platform::Tweens::To([self] { return self ? self->wrongInputProgress : 1.0f; },
+                                           [self](float progress) {
+                                               if (self)
+                                                   self->ApplyWrongInputFeedback(progress);
+                                           },
+                                           1.0f, std::max(wrongInputSeconds, 0.0f))
+                          .SetEase(Platform::Ease::Linear)
+                          .SetUnscaled()
+                          .SetLink(Platform::Ref<Platform::Object>(this))
+                          .OnComplete([self] {
+                              if (self)
+                                  self->StopWrongInputFeedback(KeepRejected::No);
+                          });
+}
+
+void UIFormPuzzlePasswordDoor::ApplyWrongInputFeedback(float progress) {
+    wrongInputProgress = progress;
+    if (Platform::CanvasGroup* light = wrongInputLight.Get())
+        light->alpha = progress < lightRise ? progress / lightRise : (1 - progress) / (1 - lightRise);
+    if (Platform::Text* display = passwordText.Get()) {
+        const float swing =
+            progress < shakeShare
+                ? std::sin(progress / shakeShare * shakeSwings * 2 * std::numbers::pi_v<float>) *
+                      (1 - progress / shakeShare)
+                : 0.0f;
+        display->rectTransform()->SetAnchoredPosition(
+            {displayRestPosition.x + wrongInputShake * swing, displayRestPosition.y});
+    }
+}
+
+void UIFormPuzzlePasswordDoor::StopWrongInputFeedback(KeepRejected keep) {
+    const bool running = wrongInputTween.IsActive();
+    wrongInputTween.Kill();
+    wrongInputTween = {};
+    if (running || wrongInputProgress > 0) {
+        if (Platform::Text* display = passwordText.Get())
+            display->rectTransform()->SetAnchoredPosition(displayRestPosition);
+    }
+    wrongInputProgress = 0;
+    if (Platform::CanvasGroup* light = wrongInputLight.Get()) {
+        light->alpha = 0;
+        light->gameObject()->SetActive(false);
+    }
+    if (keep == KeepRejected::No && !rejectedInput.empty()) {
+        rejectedInput.clear();
+        RefreshDisplay();
+    }
 }
 
 void UIFormPuzzlePasswordDoor::ClickDoor() {
@@ -196,9 +300,13 @@ void UIFormPuzzlePasswordDoor::ClickDoor() {
     } else if (inputPassword.size() >= static_cast<std::size_t>(CodeLength())) {
         HandlePasswordFailed();
     } else {
-        ClearInput();
-        onWrongInput.Invoke();
+        RejectInput();
     }
+}
+
+void UIFormPuzzlePasswordDoor::EnterInput() {
+    if (doorOpened || !inputPassword.empty())
+        ClickDoor();
 }
 
 void UIFormPuzzlePasswordDoor::HandlePasswordCorrect() {
@@ -238,8 +346,7 @@ void UIFormPuzzlePasswordDoor::ShowVictoryEndGame() {
 void UIFormPuzzlePasswordDoor::HandlePasswordFailed() {
     if (passwordCorrectFlowPlaying || victoryEndGameShown || doorOpened)
         return;
-    ClearInput();
-    onWrongInput.Invoke();
+    RejectInput();
     if (static_cast<std::size_t>(prerequisiteFailedCount) < prerequisiteFailedPlots.size()) {
         const std::shared_ptr<Data::DataPlot> plot =
             prerequisiteFailedPlots[static_cast<std::size_t>(prerequisiteFailedCount)];
@@ -291,6 +398,7 @@ void UIFormPuzzlePasswordDoor::ResetPuzzle() {
     passwordCorrectFlowPlaying = false;
     victoryEndGameShown = false;
     prerequisiteFailedCount = 0;
+    StopWrongInputFeedback(KeepRejected::No);
     RefreshDisplay();
 }
 
@@ -299,6 +407,12 @@ void UIFormPuzzlePasswordDoor::Fields(Platform::FieldVisitor& v) {
     v.Field("correctPassword", correctPassword);
     v.Field("maxPasswordLength", maxPasswordLength);
     v.Field("passwordText", passwordText);
+    v.Field("passwordPlaceholder", passwordPlaceholder);
+    v.Field("placeholderColor", placeholderColor);
+    v.Field("wrongInputColor", wrongInputColor);
+    v.Field("wrongInputLight", wrongInputLight);
+    v.Field("wrongInputSeconds", wrongInputSeconds);
+    v.Field("wrongInputShake", wrongInputShake);
     v.Field("digitButtons", digitButtons);
     v.Field("deleteButton", deleteButton);
     v.Field("clearButton", clearButton);

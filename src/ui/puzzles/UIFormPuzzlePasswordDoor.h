@@ -3,6 +3,9 @@
 #include "core/SceneType.h"
 #include "data/DataItem.h"
 #include "data/DataPlot.h"
+#include "platform/math/Vector2.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "ui/UICSLayer.h"
 #include "ui/puzzles/UIFormPuzzleBase.h"
@@ -18,8 +21,10 @@ namespace Kestrel::UI {
 // The puzzle that ends the game: a keypad, a code display and the door. A full-length right
 // code opens the door, completes the puzzle, plays the success plot and shows the victory
 // screen; each full-length wrong code plays the next failed plot, and once they are used up
-// the failure screen ends the game. A tap on the door is the enter key while it is closed and
-// leads to the next scene once it is open.
+// the failure screen ends the game. A tap on the door (or the "#" key) is the enter key while
+// it is closed and leads to the next scene once it is open. The display shows a place for every
+// digit of the code; a rejected input stays on it in red while it shakes and the red light
+// flashes.
 class UIFormPuzzlePasswordDoor : public UIFormPuzzleBase {
 public:
     // A keypad key and the value it types.
@@ -38,6 +43,19 @@ public:
     int maxPasswordLength = 4;
     // Found by name when empty (see FindReferences), as are the three buttons.
     Platform::Ref<Platform::Text> passwordText;
+    // Shown in every place not typed yet, after the typed digits ("7 5 _ _"); empty shows only
+    // the typed digits.
+    std::string passwordPlaceholder;
+    Platform::Color placeholderColor{0.45f, 0.4f, 0.36f, 1};
+    // The colour of a rejected input while it stays on the display.
+    Platform::Color wrongInputColor{1, 0.33f, 0.3f, 1};
+    // Faded up and down over the keypad on every rejected input and inactive otherwise; none
+    // flashes nothing.
+    Platform::Ref<Platform::CanvasGroup> wrongInputLight;
+    // How long a rejected input stays on the display, its light and its shake, in real seconds.
+    float wrongInputSeconds = 0.7f;
+    // How far the display shakes sideways, in its parent's units.
+    float wrongInputShake = 18;
     std::vector<PasswordButtonBinding> digitButtons;
     Platform::Ref<Platform::Button> deleteButton;
     Platform::Ref<Platform::Button> clearButton;
@@ -69,6 +87,8 @@ public:
     void AppendDigit(std::string_view digit);
     void ClearInput();
     void ClickDoor();
+    // The "#" key: the door click, once something is typed (or the door is open).
+    void EnterInput();
     void ClickHandle() { ClickDoor(); }
     // Every listed item is in the bag and every listed flag is true. The door's flow does not
     // ask: wrong codes use up the failed plots whatever the player carries.
@@ -93,6 +113,14 @@ private:
     void PrepareKeys();
     void RefreshDisplay();
     int CodeLength() const;
+    // Empties the input, shows it rejected and invokes onWrongInput.
+    void RejectInput();
+    void PlayWrongInputFeedback();
+    // Ends the feedback: the light hidden, the display back in its place; with
+    // `KeepRejected::No` the rejected input leaves the display too.
+    enum class KeepRejected { No, Yes };
+    void StopWrongInputFeedback(KeepRejected keep);
+    void ApplyWrongInputFeedback(float progress);
     void HandlePasswordCorrect();
     void StartSuccessFlow();
     void ShowVictoryEndGame();
@@ -102,6 +130,11 @@ private:
                          std::function<void()> onComplete);
 
     std::string inputPassword;
+    // The input last rejected, shown until the feedback ends or a key is tapped.
+    std::string rejectedInput;
+    Platform::Tween wrongInputTween;
+    float wrongInputProgress = 0;
+    Platform::Vector2 displayRestPosition;
     bool passwordUnlocked = false;
     bool doorOpened = false;
     bool passwordCorrectFlowPlaying = false;

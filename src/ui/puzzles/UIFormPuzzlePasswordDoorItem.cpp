@@ -79,7 +79,9 @@ void UIFormPuzzlePasswordDoorItem::OnClick() {
     if (!door)
         return;
     const std::string resolved = ResolveValue();
-    if (resolved.find_first_of("*#") != std::string::npos)
+    if (resolved == "#")
+        door->EnterInput();
+    else if (resolved == "*")
         door->ClearInput();
     else if (IsSingleDigit(resolved))
         door->AppendDigit(resolved);

@@ -16,7 +16,7 @@ namespace Kestrel::UI {
 class UIFormPuzzlePasswordDoor;
 
 // One key of the password door's keypad: a tap flashes an overlay over the key and passes the
-// key's value to the door, a digit to type or "*" / "#" to clear. Door, button and overlay are
+// key's value to the door: a digit to type, "*" to clear, "#" to enter. Door, button and overlay are
 // found when left empty, and an overlay is made when the key has none, so that a plain button
 // with a digit label serves as a key.
 class UIFormPuzzlePasswordDoorItem : public Platform::Component {
@@ -43,7 +43,7 @@ public:
     void Init(UIFormPuzzlePasswordDoor* puzzle, Platform::Button* ownerButton, std::string_view digitValue);
     void Init(Platform::Button* ownerButton) { Init(owner.Get(), ownerButton, value); }
 
-    // The button's click: flash, then type the digit or clear the input.
+    // The button's click: flash, then type the digit, clear or enter the input.
     void OnClick();
     // Restarts the overlay's fade up and down from alpha 0.
     void PlayFlash();

@@ -277,8 +277,9 @@ void UIFormPlot::OnClose() {
         PushClose();
         return;
     }
+    // Still catching taps while it fades: a second tap on the last line never reaches what lies
+    // under the plot (the keypad of the door).
     group->interactable = false;
-    group->blocksRaycasts = false;
     const Platform::Ref<Platform::CanvasGroup> fading(group);
     closeTween = Platform::Tweens::To([fading] { return fading ? fading->alpha : 0.0f; },
                                       [fading](float alpha) {

@@ -81,14 +81,20 @@ TEST_F(PasswordDoorKeyTest, AKeyTypesItsValueElseItsLabelsDigitElseItsNamesLastD
     Key("Key8", 200, "");
     Key("B", 400, "9", " 7 ");
     Key("C", 600, "", "*#");
+    Key("D", 800, "*");
     Wake();
     Tap("TestDoor/A");
     Tap("TestDoor/Key8");
     Tap("TestDoor/B");
     EXPECT_EQ(display->text, "3 8 7");
+    Tap("TestDoor/D");
+    EXPECT_EQ(display->text, "") << "'*' clears";
+    Tap("TestDoor/A");
     Tap("TestDoor/C");
-    EXPECT_EQ(display->text, "") << "a value with '*' and '#' clears";
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(display->VisibleText(), "3") << "a value with '*' and '#' enters: the short code is rejected";
+    EXPECT_EQ(failures, 0) << "and not counted";
+    host->Advance(1);
+    EXPECT_EQ(display->text, "");
 }
 
 TEST_F(PasswordDoorKeyTest, ValuesNormaliseToADigitAStarOrAHash) {

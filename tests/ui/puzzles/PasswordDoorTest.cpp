@@ -6,6 +6,8 @@
 #include "level/BagSystem.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentIssues.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/puzzles/PuzzleContent.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 #include "ui/screens/UIEndGameCountdownState.h"
@@ -48,7 +50,8 @@ protected:
         for (char digit : digits)
             door->AppendDigit(std::string(1, digit));
     }
-    std::string Display() const { return door->passwordText->text; }
+    // What the display shows, without its colours.
+    std::string Display() const { return door->passwordText->VisibleText(); }
 
     UIFormPuzzlePasswordDoor* door = nullptr;
     Kestrel::UI::UIEndGameCountdownState* countdown = nullptr;
@@ -59,11 +62,12 @@ protected:
 
 TEST_F(PasswordDoorTest, TheCodeOpensTheDoorOnItsFourthDigitAndItsPlotLeadsToTheVictory) {
     countdown->EnterState();
+    EXPECT_EQ(Display(), "_ _ _ _") << "a place for every digit of the code";
     Type("759");
-    EXPECT_EQ(Display(), "7 5 9");
+    EXPECT_EQ(Display(), "7 5 9 _");
     EXPECT_FALSE(door->DoorOpened());
     Type("0");
-    EXPECT_EQ(Display(), "");
+    EXPECT_EQ(Display(), "_ _ _ _");
     EXPECT_TRUE(door->DoorOpened());
     EXPECT_EQ(openings, 1);
     EXPECT_EQ(completed, (std::vector<std::string>{"门"}));
@@ -75,9 +79,10 @@ TEST_F(PasswordDoorTest, TheCodeOpensTheDoorOnItsFourthDigitAndItsPlotLeadsToThe
 
     ASSERT_TRUE(RunUntil([] { return Shows("咔哒一声"); })) << "the success plot plays first";
     Append("1");
-    EXPECT_EQ(Display(), "") << "digits after the opening are ignored";
+    EXPECT_EQ(Display(), "_ _ _ _") << "digits after the opening are ignored";
     EXPECT_FALSE(IsActive("VictoryRoot"));
 
+    ASSERT_TRUE(ReadThePlotToItsEnd());
     ASSERT_TRUE(RunUntil([] { return IsActive("VictoryRoot"); }));
     EXPECT_FALSE(IsActive("FailureRoot"));
     EXPECT_TRUE(Kestrel::PoolSystem::Instance()->IsIdle(door->gameObject())) << "closed into its pool";
@@ -88,13 +93,14 @@ TEST_F(PasswordDoorTest, TheCodeOpensTheDoorOnItsFourthDigitAndItsPlotLeadsToThe
 TEST_F(PasswordDoorTest, TwoWrongCodesPlayTheFailedPlotsAndTheThirdEndsTheGame) {
     countdown->EnterState();
     Type("1111");
-    EXPECT_EQ(Display(), "");
+    EXPECT_EQ(Display(), "1 1 1 1") << "the rejected code stays a moment";
+    EXPECT_TRUE(IsActive("门特写/红光"));
     EXPECT_EQ(Count(TakeSounds(), "Audio/密码错误"), 1);
     ASSERT_TRUE(RunUntil([] { return Shows("键盘闪了一下红光"); }));
-    ASSERT_TRUE(WaitForThePlotToEnd());
+    ASSERT_TRUE(ReadThePlotToItsEnd());
     Type("2222");
     ASSERT_TRUE(RunUntil([] { return Shows("门锁发出一声刺耳的长鸣"); }));
-    ASSERT_TRUE(WaitForThePlotToEnd());
+    ASSERT_TRUE(ReadThePlotToItsEnd());
     EXPECT_EQ(failures, 0);
     Type("3333");
     EXPECT_EQ(wrongInputs, 3);
@@ -109,7 +115,8 @@ TEST_F(PasswordDoorTest, TwoWrongCodesPlayTheFailedPlotsAndTheThirdEndsTheGame) 
 TEST_F(PasswordDoorTest, AFifthDigitNeverJoinsFourTypedOnes) {
     Append("12345");
     EXPECT_EQ(wrongInputs, 1);
-    EXPECT_EQ(Display(), "5");
+    EXPECT_EQ(Display(), "5 _ _ _") << "a digit typed at once replaces the rejected code";
+    EXPECT_FALSE(IsActive("门特写/红光"));
 }
 
 TEST_F(PasswordDoorTest, ACodeLengthBelowOneComparesEveryDigitAlone) {
@@ -117,7 +124,7 @@ TEST_F(PasswordDoorTest, ACodeLengthBelowOneComparesEveryDigitAlone) {
     door->correctPassword = "7";
     Append("3");
     EXPECT_EQ(wrongInputs, 1);
-    EXPECT_EQ(Display(), "");
+    EXPECT_EQ(Display(), "3");
     Append("7");
     EXPECT_EQ(openings, 1);
 }
@@ -125,7 +132,7 @@ TEST_F(PasswordDoorTest, ACodeLengthBelowOneComparesEveryDigitAlone) {
 TEST_F(PasswordDoorTest, AShortWrongInputAndADoorTapClearsTheInputAndUsesNoFailedPlot) {
     Type("12");
     Tap("门把手");
-    EXPECT_EQ(Display(), "");
+    EXPECT_EQ(Display(), "1 2");
     EXPECT_EQ(wrongInputs, 1);
     EXPECT_FALSE(IsActive("LayerFloating/UIFormPlot"));
     Append("1111");
@@ -135,12 +142,37 @@ TEST_F(PasswordDoorTest, AShortWrongInputAndADoorTapClearsTheInputAndUsesNoFaile
     EXPECT_EQ(failures, 1);
 }
 
+TEST_F(PasswordDoorTest, HashEntersWhatIsTypedAndARejectedInputFlashesShakesAndLeaves) {
+    Type("#");
+    EXPECT_EQ(wrongInputs, 0) << "nothing typed, nothing entered";
+    Type("12*");
+    EXPECT_EQ(Display(), "_ _ _ _");
+    EXPECT_EQ(wrongInputs, 0);
+    const Platform::RectTransform* shown = door->passwordText->rectTransform();
+    const Platform::Vector2 rest = shown->AnchoredPosition();
+    Type("12#");
+    EXPECT_EQ(wrongInputs, 1);
+    EXPECT_EQ(Display(), "1 2");
+    EXPECT_FALSE(IsActive("LayerFloating/UIFormPlot")) << "a short code uses no failed plot";
+    host->Advance(0.1);
+    const auto* light = Find<Platform::CanvasGroup>("门特写/红光");
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->gameObject()->ActiveInHierarchy());
+    EXPECT_GT(light->alpha, 0.5f);
+    EXPECT_NE(shown->AnchoredPosition().x, rest.x) << "the display shakes";
+    host->Advance(1);
+    EXPECT_FALSE(light->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(shown->AnchoredPosition().x, rest.x);
+    EXPECT_EQ(shown->AnchoredPosition().y, rest.y);
+    EXPECT_EQ(Display(), "_ _ _ _");
+}
+
 TEST_F(PasswordDoorTest, AShortRightCodeOpensOnADoorTapButNotWithAFurtherDigit) {
     door->correctPassword = "759";
     Append("7591");
     EXPECT_EQ(wrongInputs, 1);
     EXPECT_EQ(openings, 0);
-    ASSERT_TRUE(WaitForThePlotToEnd());
+    ASSERT_TRUE(ReadThePlotToItsEnd());
     Type("759");
     EXPECT_EQ(openings, 0);
     Tap("门把手");
@@ -155,14 +187,14 @@ TEST_F(PasswordDoorTest, AnEmptyFailedPlotEntryEndsTheGameAtOnce) {
 
 TEST_F(PasswordDoorTest, TheBackButtonResetsTheDoorForItsNextOpening) {
     Append("1111");
-    ASSERT_TRUE(WaitForThePlotToEnd());
+    ASSERT_TRUE(ReadThePlotToItsEnd());
     Type("75");
     Tap("UIFormPuzzlePasswordDoor/Main/返回");
     EXPECT_TRUE(Kestrel::PoolSystem::Instance()->IsIdle(door->gameObject()));
     UIFormPuzzlePasswordDoor* first = door;
     Open();
     ASSERT_EQ(door, first) << "the pool hands the same screen out again";
-    EXPECT_EQ(Display(), "");
+    EXPECT_EQ(Display(), "_ _ _ _");
     Append("1111");
     Append("2222");
     EXPECT_EQ(failures, 0) << "the wrong code before the close no longer counts";

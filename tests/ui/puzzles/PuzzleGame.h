@@ -72,9 +72,14 @@ protected:
     }
     static bool Shows(std::string_view text) { return !Platform::ObjectQuery::FindTexts(text).empty(); }
 
-    // Runs frames until no plot is on screen any more.
-    [[nodiscard]] testing::AssertionResult WaitForThePlotToEnd() {
-        return RunUntil([] { return !IsActive("LayerFloating/UIFormPlot"); });
+    // Reads the plot on screen to its end as a player does, tapping on: every line waits for a tap.
+    [[nodiscard]] testing::AssertionResult ReadThePlotToItsEnd() {
+        return RunUntil([this] {
+            if (!IsActive("LayerFloating/UIFormPlot"))
+                return true;
+            host->Tap("LayerFloating/UIFormPlot");
+            return false;
+        });
     }
 
     // The clips played since the start or the last call, in order.
