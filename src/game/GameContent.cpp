@@ -3,6 +3,7 @@
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
 #include "game/GameContentCheck.h"
+#include "game/TextStyleCheck.h"
 #include "level/LevelContent.h"
 #include "level/UIShadowGlowEffect.h"
 #include "platform/audio/AudioContent.h"
@@ -31,6 +32,7 @@ void RegisterGameContent() {
     Platform::ComponentRegistry::Register<UIShadowGlowEffect>("UIShadowGlowEffect");
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
     GameContentCheck::Register();
+    TextStyleCheck::Register();
 }
 
 } // namespace Kestrel

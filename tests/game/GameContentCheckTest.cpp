@@ -1,5 +1,6 @@
 #include "data/DataSystem.h"
 #include "game/GameContent.h"
+#include "game/TextStyleCheck.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentIssues.h"
 #include "testkit/FixturePath.h"
@@ -78,12 +79,38 @@ TEST(GameContentCheckTest, EachFaultAcrossFilesIsReportedWithItsFileAndPlace) {
          {R"(UI/房间.json: /children/1/components/1/type: unknown component type "Lock")",
           R"(UI/房间.json: /children/1/components/5/requiredItemId: no DataItem of Data/Item goes into the bag as )"
           R"("铜钥匙" (its display name, else its id, else its file name))"}},
+        {"text_style",
+         {"Data/Plot/字条.json: /Items/1/Text: Chinese quotes are written “…” (‘…’ inside them), not 「",
+          "UI/房间.json: /children/0/components/0/text: a half-width ! next to Chinese: write ！"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         EXPECT_THAT(FindingsOf(std::filesystem::path(Testkit::FixturePath("game_check")) / c.folder),
                     ::testing::ElementsAreArray(c.findings));
     }
+}
+
+TEST(GameContentCheckTest, ChineseTextKeepsItsQuotesAndFullWidthMarks) {
+    const struct Case {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"她说：“‘子夜’之前走。”", ""},
+        {"1990 年冬，你出生的那天夜里。", ""},
+        {"Hello, world!", ""},
+        {"UI/Sprite/门", ""},
+        {"「钥匙」", "Chinese quotes are written “…” (‘…’ inside them), not 「"},
+        {"『旧』的", "Chinese quotes are written “…” (‘…’ inside them), not 『"},
+        {"快跑!", "a half-width ! next to Chinese: write ！"},
+        {"谁?", "a half-width ? next to Chinese: write ？"},
+        {"门,窗", "a half-width , next to Chinese: write ，"},
+        {"笔迹:外婆", "a half-width : next to Chinese: write ："},
+        {"一;二", "a half-width ; next to Chinese: write ；"},
+        {"他说\"走\"", "a half-width \" next to Chinese: write “ or ”"},
+        {"'走'", "a half-width ' next to Chinese: write ‘ or ’"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Kestrel::TextStyleCheck::Problem(c.text), c.problem) << c.text;
 }
 
 } // namespace
