@@ -2,6 +2,7 @@
 
 #include "core/LC.h"
 #include "data/ESaveSystem.h"
+#include "data/GlobalBoolSystem.h"
 
 namespace Kestrel {
 
@@ -19,6 +20,8 @@ void GlobalCache::LoadSave() {
         ResetForNewGame();
         LC::P("GlobalCache.ResetForNewGame()");
     }
+    // The room woke before the load: what it shows of the flags is of the record it replaced.
+    GlobalBoolSystem::FlagsReplaced.Raise();
 }
 
 void GlobalCache::LoadSaveEnd() {

@@ -83,11 +83,14 @@ void GlobalBoolVisualReceiver::Awake() {
 void GlobalBoolVisualReceiver::OnEnable() {
     GlobalBoolSystem::BoolChanged.Remove(this, &GlobalBoolVisualReceiver::OnBoolChanged);
     GlobalBoolSystem::BoolChanged.Add(this, &GlobalBoolVisualReceiver::OnBoolChanged);
+    GlobalBoolSystem::FlagsReplaced.Remove(this, &GlobalBoolVisualReceiver::Refresh);
+    GlobalBoolSystem::FlagsReplaced.Add(this, &GlobalBoolVisualReceiver::Refresh);
     Refresh();
 }
 
 void GlobalBoolVisualReceiver::OnDisable() {
     GlobalBoolSystem::BoolChanged.Remove(this, &GlobalBoolVisualReceiver::OnBoolChanged);
+    GlobalBoolSystem::FlagsReplaced.Remove(this, &GlobalBoolVisualReceiver::Refresh);
 }
 
 } // namespace Kestrel

@@ -15,7 +15,8 @@
 namespace Kestrel {
 
 // Shows a global flag on a room object: swaps its image's sprite, tints a graphic and shows
-// or hides two lists of objects, when it wakes, when it is enabled and whenever the flag changes.
+// or hides two lists of objects, when it wakes, when it is enabled, whenever the flag changes and
+// when a loaded save replaces the flags.
 class GlobalBoolVisualReceiver : public Platform::Component {
 public:
     std::string flagId;

@@ -19,7 +19,8 @@
 // tests/fixtures/rooms laid over it, so that the first scene is the room 房间 (no level system of
 // its own: its objects wake before the root system installs one) with a key pickup with its
 // plot (钥匙), a desk that opens the desk puzzle (书桌, its screen a stand-in template), a door
-// that takes the key (门) and a window with a click tip (窗户); the bed has no close-up. Sounds
+// that takes the key (门), a window with a click tip (窗户), a lamp that shows the flag 台灯亮
+// and a countdown that it starts (台灯, 倒计时); the bed has no close-up. Sounds
 // are recorded; after Start, the level bus's interactions and bag events are written into
 // `events` as "Kind:argument" (interactions as "Type:targetId").
 class RoomGame : public Testkit::GameTest {

@@ -4,9 +4,11 @@
 #include "data/GlobalBoolSystem.h"
 #include "data/GlobalCache.h"
 #include "level/BagSystem.h"
+#include "level/GlobalBoolVisualReceiver.h"
 #include "testkit/TemporaryFolder.h"
 #include "ui/interaction/UIInteractionItemPickup.h"
 #include "ui/interaction/UIInteractionItemUseTarget.h"
+#include "ui/screens/UIEndGameCountdownState.h"
 
 #include <filesystem>
 
@@ -60,6 +62,26 @@ TEST_F(RoomSaveTest, ATakenKeyAndAnOpenedDoorAreStillSoWhenTheGameStartsAgain) {
     host->Frames(2);
     EXPECT_FALSE(Shows("钥匙\n一把生锈的铜钥匙，齿纹已经磨得发亮。"));
     EXPECT_TRUE(Played().empty());
+    EXPECT_TRUE(issues.Issues().empty());
+}
+
+// The lamp and the countdown wake with the room, before the level loads the save: they show the
+// flag as the loaded save has it, although the load raises no change of it.
+TEST_F(RoomSaveTest, WhatWokeBeforeTheSaveWasLoadedShowsTheFlagsOfTheSave) {
+    ASSERT_TRUE(Start());
+    const Platform::Color lit = FindComponent<Kestrel::GlobalBoolVisualReceiver>("台灯")->trueColor;
+    const Platform::Color dark = FindComponent<Kestrel::GlobalBoolVisualReceiver>("台灯")->falseColor;
+    EXPECT_EQ(Find("台灯")->GetComponent<Platform::Image>()->color, dark);
+    ASSERT_TRUE(Kestrel::GlobalBoolSystem::Set("台灯亮", true));
+
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Find("台灯")->GetComponent<Platform::Image>()->color, lit);
+    EXPECT_TRUE(FindComponent<Kestrel::UI::UIEndGameCountdownState>("倒计时")->IsRunning());
+
+    ASSERT_TRUE(Kestrel::GlobalBoolSystem::Set("台灯亮", false));
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Find("台灯")->GetComponent<Platform::Image>()->color, dark);
+    EXPECT_FALSE(FindComponent<Kestrel::UI::UIEndGameCountdownState>("倒计时")->IsRunning());
     EXPECT_TRUE(issues.Issues().empty());
 }
 

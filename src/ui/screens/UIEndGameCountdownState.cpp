@@ -53,6 +53,8 @@ void UIEndGameCountdownState::BindReferences() {
 void UIEndGameCountdownState::OnEnable() {
     GlobalBoolSystem::BoolChanged.Remove(this, &UIEndGameCountdownState::OnBoolChanged);
     GlobalBoolSystem::BoolChanged.Add(this, &UIEndGameCountdownState::OnBoolChanged);
+    GlobalBoolSystem::FlagsReplaced.Remove(this, &UIEndGameCountdownState::RefreshFlagTrigger);
+    GlobalBoolSystem::FlagsReplaced.Add(this, &UIEndGameCountdownState::RefreshFlagTrigger);
     if (refreshFlagOnEnable)
         RefreshFlagTrigger();
     if (playOnEnable)
@@ -61,6 +63,7 @@ void UIEndGameCountdownState::OnEnable() {
 
 void UIEndGameCountdownState::OnDisable() {
     GlobalBoolSystem::BoolChanged.Remove(this, &UIEndGameCountdownState::OnBoolChanged);
+    GlobalBoolSystem::FlagsReplaced.Remove(this, &UIEndGameCountdownState::RefreshFlagTrigger);
     ExitState();
 }
 
