@@ -1,6 +1,8 @@
 #include "data/DataSystem.h"
 #include "game/ComposeGame.h"
 #include "game/GameContent.h"
+#include "game/solve/GameModel.h"
+#include "game/solve/GameSolver.h"
 #include "platform/behavior/NodesModel.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentFormatter.h"
@@ -122,6 +124,49 @@ int Install(const std::string& folder, const std::string& operation, const std::
     return refused ? 1 : 0;
 }
 
+// Searches the game of the folder for its shortest way from the start menu to the victory screen,
+// prints it as numbered steps and what stands in the way, and writes it as a script to
+// `scriptFile` when one is named; 1 when a finding is an error.
+int Solve(const std::string& folder, const std::string& scriptFile) {
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << "kestrel-tool solve: " << folder << " is not a folder\n";
+        return 2;
+    }
+    Platform::Log::SetConsoleEnabled(false);
+    Kestrel::RegisterGameContent();
+    Platform::Resources::SetRoot(folder);
+    const Platform::Runtime runtime;
+    std::vector<Platform::ContentIssue> findings;
+    const Kestrel::Solve::GameModel model = Kestrel::Solve::GameModel::Build(findings);
+    const Kestrel::Solve::Solution solution = Kestrel::Solve::GameSolver(model).Solve(findings);
+    if (solution.found) {
+        std::cout << "最短的出路，共 " << solution.steps.size() << " 步，约 "
+                  << static_cast<int>(solution.Seconds() + 0.5) << " 秒：\n";
+        for (std::size_t i = 0; i < solution.steps.size(); ++i)
+            std::cout << i + 1 << ". " << solution.steps[i].text << "\n";
+        if (solution.countdownLimit >= 0)
+            std::cout << "倒计时开始后约 " << static_cast<int>(solution.countdownSeconds + 0.5)
+                      << " 秒打开门锁，限时 " << solution.countdownLimit << " 秒。\n";
+    }
+    bool failed = false;
+    for (const Platform::ContentIssue& finding : findings) {
+        failed = failed || finding.level == Platform::IssueLevel::Error;
+        std::cout << finding.Text() << "\n";
+    }
+    if (!scriptFile.empty() && solution.found) {
+        std::ofstream out(scriptFile, std::ios::binary | std::ios::trunc);
+        out << solution.Script();
+        if (!out) {
+            std::cerr << "kestrel-tool solve: cannot write " << scriptFile << "\n";
+            return 2;
+        }
+    }
+    std::cerr << "kestrel-tool solve: " << solution.states << " states, "
+              << (solution.found ? "a way out" : "no way out") << ", " << findings.size()
+              << (findings.size() == 1 ? " finding\n" : " findings\n");
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +204,13 @@ int main(int argc, char** argv) {
     install->add_option("OBJECT_PATH", objectPath, "The object, from the root's name (面板/花瓶)")
         ->required();
     install->add_option("--content", folder, "The resource folder (default: content)");
+    std::string scriptFile;
+    CLI::App* solve = app.add_subcommand(
+        "solve", "Search the game of a resource folder for its shortest way from the start menu to the "
+                 "victory screen, and name what stands in the way");
+    solve->add_option("DIR", folder, "The resource folder (default: content)");
+    solve->add_option("--script", scriptFile,
+                      "Write the way out as a script of the headless game to this file");
     CLI11_PARSE(app, argc, argv);
     if (check->parsed())
         return Check(folder);
@@ -166,6 +218,8 @@ int main(int argc, char** argv) {
         return Nodes(modelFile, builtIns);
     if (format->parsed())
         return Format(folder, checkOnly);
+    if (solve->parsed())
+        return Solve(folder, scriptFile);
     if (install->parsed())
         return Install(folder, operation, file, objectPath);
     return 0;

@@ -69,7 +69,8 @@ std::string Escaped(std::string_view text) {
 } // namespace
 
 std::string ContentIssue::Text() const {
-    return Escaped(file) + ": " + Escaped(where.empty() ? "/" : where) + ": " + Escaped(message);
+    return Escaped(file) + ": " + Escaped(where.empty() ? "/" : where) + ": " +
+           (level == IssueLevel::Warning ? "warning: " : "") + Escaped(message);
 }
 
 void ContentIssues::Report(ContentIssue issue) {

@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+// How bad a problem is: an error breaks the game (the check and the solver exit with 1), a warning
+// names something a designer should look at.
+enum class IssueLevel { Error, Warning };
+
 // One problem of a content file: the file (relative to the resource folder), where in
 // it (a JSON pointer such as "/components/0/MaxCount", or "line 3, column 7" for a
 // syntax error) and what is wrong and what was expected.
@@ -13,6 +17,7 @@ struct ContentIssue {
     std::string file;
     std::string where;
     std::string message;
+    IssueLevel level = IssueLevel::Error;
 
     // "file: where: message", with control characters escaped ("\n", "\x1b"): the parts quote
     // outside input, which must not reach a terminal as commands.

@@ -201,6 +201,8 @@ TEST_F(PasswordDoorTest, TheBackButtonResetsTheDoorForItsNextOpening) {
 }
 
 TEST_F(PasswordDoorTest, ThePrerequisitesAskForEveryListedItemAndFlag) {
+    // The shipped door lists the clues of its code.
+    door->requiredItems.clear();
     EXPECT_TRUE(door->PrerequisitesMet()) << "none listed";
     door->requiredItems = {Kestrel::DataSystem::GetItem("钥匙"), nullptr};
     door->requiredGlobalBoolFlagIds = {"拿到钥匙", " "};
