@@ -36,9 +36,9 @@ constexpr double frameSeconds = 1.0 / 60.0;
 // (messages of the objects and screens looked up quote names too).
 constexpr std::size_t quotedCharacters = 80;
 constexpr std::size_t messageCharacters = 400;
-constexpr std::array<std::string_view, 7> expectations{"expect-text",     "expect-no-text", "expect-active",
-                                                       "expect-inactive", "expect-log",     "expect-sound",
-                                                       "expect-state"};
+constexpr std::array<std::string_view, 9> expectations{"expect-text",       "expect-no-text", "expect-active",
+                                                       "expect-inactive",   "expect-none",    "expect-log",
+                                                       "expect-no-warning", "expect-sound",   "expect-state"};
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -265,6 +265,15 @@ bool ScriptRunner::Execute(std::string_view command, std::string_view arguments,
 Result<std::string> ScriptRunner::Check(std::string_view command, std::string_view arguments) {
     if (std::find(expectations.begin(), expectations.end(), command) == expectations.end())
         return Failure{"unknown command"};
+    if (command == "expect-no-warning") {
+        if (!Trim(arguments).empty())
+            return Failure{"takes no argument"};
+        for (const LogEntry& entry : log_.Entries())
+            if (entry.level >= LogLevel::Warning)
+                return "a " + std::string(entry.level == LogLevel::Error ? "error" : "warning") +
+                       " was written: " + Quoted(entry.message);
+        return std::string();
+    }
     const std::string argument = Single(arguments);
     if (argument.empty() && command != "expect-state")
         return Failure{"needs an argument"};
@@ -276,13 +285,14 @@ Result<std::string> ScriptRunner::Check(std::string_view command, std::string_vi
             return Quoted(argument) + " is shown by " + shown;
         return std::string();
     }
-    if (command == "expect-active" || command == "expect-inactive") {
-        if (ObjectQuery::Find(argument, IncludeInactive::Yes).empty())
+    if (command == "expect-active" || command == "expect-inactive" || command == "expect-none") {
+        // A name that matches nothing is a mistyped name, except where nothing is what is expected.
+        if (command != "expect-none" && ObjectQuery::Find(argument, IncludeInactive::Yes).empty())
             return "no object named " + Quoted(argument);
         const bool anyActive = !ObjectQuery::Find(argument, IncludeInactive::No).empty();
         if (command == "expect-active" && !anyActive)
             return Quoted(argument) + " is inactive";
-        if (command == "expect-inactive" && anyActive)
+        if (command != "expect-active" && anyActive)
             return Quoted(argument) + " is active";
         return std::string();
     }

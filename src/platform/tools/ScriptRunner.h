@@ -32,7 +32,9 @@ struct ScriptResult {
 //   key NAME              Escape (or Back), Return, Space, a letter, …
 //   expect-text TEXT / expect-no-text TEXT
 //   expect-active NAME / expect-inactive NAME
+//   expect-none NAME      no active object of that name, also when none was ever made
 //   expect-log TEXT       a log line since the runner started contains TEXT
+//   expect-no-warning     no warning or error was logged since the runner started
 //   expect-sound PATH     that clip was played (and has a file) since the runner started, after
 //                         the play that the last expect-sound found
 //   expect-state KEY VALUE  the game's state (ScriptGameState) shows VALUE under KEY

@@ -133,6 +133,8 @@ TEST_F(ScriptRunnerTest, ExpectationsReadTheVisibleTextAndTheActiveFlags) {
     const ScriptResult shown = runner.Run("expect-no-text 开了");
     EXPECT_EQ(shown.message, "expect-no-text: \"开了\" is shown by OtherCanvas/Other");
     EXPECT_EQ(runner.Run("expect-active Hidden").message, "expect-active: \"Hidden\" is inactive");
+    EXPECT_TRUE(runner.Run("expect-none Hidden\nexpect-none NeverMade").ok);
+    EXPECT_EQ(runner.Run("expect-none Line").message, "expect-none: \"Line\" is active");
     // Two labels show the text: a tap would be a guess.
     typing->visibleCharacters = -1;
     EXPECT_EQ(runner.Run("tap-text \"开了\"").message,
@@ -224,8 +226,12 @@ TEST_F(ScriptRunnerTest, TapIfTapsOnlyWhatIsThere) {
 
 TEST_F(ScriptRunnerTest, ExpectLogReadsEveryLineSinceTheStart) {
     Platform::Log::Info("门开了");
+    EXPECT_TRUE(runner.Run("expect-no-warning").ok) << "info is no warning";
     Platform::Log::Warning("钥匙不见了");
     EXPECT_TRUE(runner.Run("expect-log 门开\nexpect-log 不见").ok);
+    EXPECT_EQ(runner.Run("expect-no-warning").message,
+              "expect-no-warning: a warning was written: \"钥匙不见了\"");
+    EXPECT_EQ(runner.Run("expect-no-warning 钥匙").message, "expect-no-warning: takes no argument");
 }
 
 TEST_F(ScriptRunnerTest, EachExpectSoundFindsALaterPlay) {
