@@ -28,6 +28,17 @@ protected:
     }
 };
 
+// Counts the frame steps it is given, in counts that outlive it.
+class Ticker : public Platform::Component {
+public:
+    int* updates = nullptr;
+    int* disables = nullptr;
+
+protected:
+    void Update() override { ++*updates; }
+    void OnDisable() override { ++*disables; }
+};
+
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() { UseFixtures("content_good"); }
@@ -82,6 +93,27 @@ TEST_F(SceneTest, AComponentMayChangeTheSceneFromItsOwnStep) {
     stage.host.Step();
     EXPECT_FALSE(alive);
     EXPECT_EQ(SceneLoader::ActiveSceneName(), "Scenes/Room");
+}
+
+// A story tree of the old scene must not take another step after the systems were put to rest
+// for the change: the replaced scene is out of play at once, and destroyed at the end of the frame.
+TEST_F(SceneTest, TheReplacedSceneTakesNoFurtherStepInTheFrameOfTheChange) {
+    int updates = 0;
+    int disables = 0;
+    Ticker* ticker = GameObject::Create("Old")->AddComponent<Ticker>();
+    ticker->updates = &updates;
+    ticker->disables = &disables;
+    const Platform::Ref<Ticker> alive(ticker);
+    stage.host.Step();
+    ASSERT_EQ(updates, 1);
+
+    ASSERT_TRUE(SceneLoader::LoadScene("Scenes/Room"));
+    EXPECT_EQ(disables, 1) << "out of play at once";
+    stage.host.Step();
+    EXPECT_EQ(updates, 1) << "no step in the frame of the change";
+    EXPECT_FALSE(alive) << "destroyed at the end of that frame";
+    EXPECT_EQ(disables, 1);
+    EXPECT_NE(Runtime().ActiveScene()->FindRoot("Room"), nullptr);
 }
 
 // The parse runs on another thread; a host on a manual clock waits for it, so that a seeded run

@@ -6,12 +6,14 @@
 #include "platform/content/SourcePointers.h"
 #include "platform/runtime/BackgroundJob.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
 
 #include <algorithm>
 #include <future>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -82,9 +84,18 @@ bool BuildScene(std::string_view name, const Content::ParsedFile& parsed, std::s
 
     Runtime& runtime = Runtime::Current();
     std::vector<Scene*> previous = runtime.Scenes();
+    // The replaced objects go quiet at once, not at the end of the frame: nothing of the old
+    // scene (a story tree, a countdown) may run on in the frame of the change, after the systems
+    // it leans on were put to rest for it.
+    std::vector<Ref<GameObject>> replaced;
     for (Scene* scene : previous)
         for (std::size_t i = 0; i < scene->RootCount(); ++i)
-            Object::Destroy(scene->Root(i));
+            replaced.emplace_back(scene->Root(i));
+    for (const Ref<GameObject>& root : replaced)
+        if (GameObject* live = root.Get()) {
+            live->SetActive(false);
+            Object::Destroy(live);
+        }
     Scene* scene = runtime.CreateScene(std::string(name));
     runtime.SetActiveScene(scene);
     // Every root is in place before the first component wakes, as a scene loads as a whole.
