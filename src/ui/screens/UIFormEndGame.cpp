@@ -49,6 +49,11 @@ void UIFormEndGame::OnEnable() {
     Play();
 }
 
+void UIFormEndGame::OnDisable() {
+    fadeTween.Kill();
+    StopRoutine(buttonGuardRoutine);
+}
+
 void UIFormEndGame::OnDestroy() {
     fadeTween.Kill();
     for (const Platform::Ref<Platform::Button>& button : ButtonRestart)
@@ -103,6 +108,7 @@ void UIFormEndGame::Play() {
     UIFormBag::HideAllRuntimeBags();
     BindReferences();
     fadeTween.Kill();
+    StopRoutine(buttonGuardRoutine);
     HideContents();
     for (const Platform::Ref<Platform::GameObject>& object : ShowAfterFade)
         if (object)
@@ -154,6 +160,18 @@ void UIFormEndGame::OnFadeComplete() {
         group->interactable = true;
         group->blocksRaycasts = true;
     }
+    if (ButtonGuardTime > 0 && gameObject()->ActiveInHierarchy())
+        buttonGuardRoutine = StartRoutine(EnableButtonsAfterGuard());
+    else
+        SetButtonsInteractable(true);
+}
+
+Platform::Routine UIFormEndGame::EnableButtonsAfterGuard() {
+    if (UseUnscaledTime)
+        co_await Platform::RealSeconds{ButtonGuardTime};
+    else
+        co_await Platform::Seconds{ButtonGuardTime};
+    buttonGuardRoutine = {};
     SetButtonsInteractable(true);
 }
 
@@ -163,6 +181,7 @@ void UIFormEndGame::RestartGame() {
     isRestarting = true;
     SetButtonsInteractable(false);
     fadeTween.Kill();
+    StopRoutine(buttonGuardRoutine);
     StartNewGame();
 }
 
@@ -202,6 +221,7 @@ void UIFormEndGame::Fields(Platform::FieldVisitor& v) {
     v.Field("WrongCodeRoot", WrongCodeRoot);
     v.Field("ShowAfterFade", ShowAfterFade);
     v.Field("ButtonRestart", ButtonRestart);
+    v.Field("ButtonGuardTime", ButtonGuardTime);
 }
 
 } // namespace Kestrel::UI

@@ -3,6 +3,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Routine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -41,8 +42,12 @@ public:
     std::vector<Platform::Ref<Platform::GameObject>> ShowAfterFade;
     // Every button below the screen when empty.
     std::vector<Platform::Ref<Platform::Button>> ButtonRestart;
+    // Seconds after the contents show before the restart buttons take a tap: a tap meant for the
+    // screen before (reading a plot on) must not restart the game unread.
+    float ButtonGuardTime = 0.6f;
 
     Platform::Tween fadeTween;
+    Platform::RoutineHandle buttonGuardRoutine;
     bool isRestarting = false;
     // What the reason label says when no reason is given: the template's own words.
     std::string defaultFailureReason;
@@ -83,7 +88,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override { fadeTween.Kill(); }
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -91,6 +96,7 @@ private:
     void HideContents();
     void SetButtonsInteractable(bool interactable);
     void OnFadeComplete();
+    Platform::Routine EnableButtonsAfterGuard();
 };
 
 } // namespace Kestrel::UI

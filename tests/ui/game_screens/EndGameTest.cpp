@@ -51,8 +51,11 @@ TEST_F(EndGameTest, TheResultShowsOnlyAfterTheFadeOverTheBlockedGame) {
     EXPECT_FALSE(screen->VictoryRoot->ActiveSelf());
     EXPECT_TRUE(Shows("你没能逃出去")) << "without a reason, the screen's own words";
     EXPECT_TRUE(Shows("重新开始"));
-    EXPECT_TRUE(screen->ButtonRestart.front()->IsInteractable());
     EXPECT_TRUE(Played("Audio/失败结局"));
+    EXPECT_FALSE(screen->ButtonRestart.front()->IsInteractable())
+        << "a tap in the moment the result shows was meant for the screen before";
+    host->Advance(0.6);
+    EXPECT_TRUE(screen->ButtonRestart.front()->IsInteractable());
 }
 
 TEST_F(EndGameTest, AFailureShowsItsLossAndSaysItsReasonAndTheNextShowOfThePooledScreenForgetsThem) {
@@ -98,8 +101,9 @@ TEST_F(EndGameTest, RestartingAfterTheCountdownRanOutIsANewGameAtFullSpeed) {
         ->GetComponent<Kestrel::UI::UIEndGameCountdownState>()
         ->CompleteStateNow();
     ASSERT_DOUBLE_EQ(Platform::Time::TimeScale(), 0);
-    host->Advance(3.1);
-    ASSERT_TRUE(Shows("重新开始")) << "the fade runs while the game is paused";
+    // The fade and the short guard after it run while the game is paused.
+    host->Advance(3.7);
+    ASSERT_TRUE(Shows("重新开始"));
 
     const Platform::Ref<Platform::GameObject> before(room);
     ASSERT_TRUE(Tap("ButtonRestart"));

@@ -59,7 +59,8 @@ TEST_F(GameScreensGoldenTest, TheVictoryAndFailureScreensAfterTheirFade) {
         Kestrel::UI::UIFormEndGame* screen = Kestrel::UI::UIFormEndGame::ShowFromUISystem(
             shown.result, Kestrel::UI::UICSLayer::LayerCursor, shown.reason, shown.loss);
         ASSERT_NE(screen, nullptr);
-        host->Advance(3.1);
+        // After the fade and the guard that keeps the restart button from a tap at once.
+        host->Advance(4);
         ExpectGolden(shown.name);
         screen->OnClose();
     }
