@@ -1,5 +1,6 @@
 #include "ui/screens/UIEndGameCountdownState.h"
 
+#include "core/GameSystem.h"
 #include "data/GlobalBoolSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -7,6 +8,7 @@
 #include "services/AudioSystem.h"
 #include "ui/UISystem.h"
 #include "ui/screens/UIFormEndGame.h"
+#include "ui/screens/UIFormPlot.h"
 #include "util/UnicodeText.h"
 
 #include <algorithm>
@@ -92,9 +94,12 @@ Platform::Routine UIEndGameCountdownState::Countdown() {
         const float p = NormalizedProgress();
         ApplyProgress(p);
         RefreshRemainingText();
-        UpdateHeartbeat(p);
+        const bool held = IsHeldByStory();
+        if (!held)
+            UpdateHeartbeat(p);
         co_await Platform::NextFrame{};
-        elapsed += FrameDelta();
+        if (!held && !IsHeldByStory())
+            elapsed += FrameDelta();
     }
     CompleteState();
 }
@@ -211,6 +216,10 @@ void UIEndGameCountdownState::OnBoolChanged(const std::string& changedId, bool v
         ApplyFlagValue(value);
 }
 
+bool UIEndGameCountdownState::IsHeldByStory() const {
+    return pauseDuringStory && (!GameSystem::IscGameStart || UIFormPlot::AnyOnScreen());
+}
+
 double UIEndGameCountdownState::FrameDelta() const {
     return useUnscaledTime ? Platform::Time::UnscaledDeltaTime() : Platform::Time::DeltaTime();
 }
@@ -219,6 +228,7 @@ void UIEndGameCountdownState::Fields(Platform::FieldVisitor& v) {
     v.Field("duration", duration);
     v.Field("playOnEnable", playOnEnable);
     v.Field("useUnscaledTime", useUnscaledTime);
+    v.Field("pauseDuringStory", pauseDuringStory);
     v.Field("flagId", flagId);
     v.Field("defaultValue", defaultValue);
     v.Field("invert", invert);

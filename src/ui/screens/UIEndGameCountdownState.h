@@ -25,6 +25,9 @@ public:
     float duration = 90;
     bool playOnEnable = false;
     bool useUnscaledTime = true;
+    // Stands still while the game is stopped (the story's opening and its beats) or a plot is on
+    // the screen: the time is the player's to act in, not to read.
+    bool pauseDuringStory = false;
     std::string flagId;
     // The flag's value when it was never set.
     bool defaultValue = false;
@@ -103,6 +106,7 @@ private:
     void ApplyFlagValue(bool value);
     void OnBoolChanged(const std::string& changedId, bool value);
     double FrameDelta() const;
+    bool IsHeldByStory() const;
 };
 
 } // namespace Kestrel::UI

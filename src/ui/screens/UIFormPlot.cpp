@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "ui/UISystem.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Kestrel::UI {
@@ -26,6 +27,7 @@ void PassToList(Platform::ScrollRect* list, Platform::PointerEventData& eventDat
 
 void UIFormPlot::Awake() {
     UIFormFloat::Awake();
+    screens.emplace_back(this);
     BindReferences();
     EnsurePool();
     if (Platform::Button* button = ButtonClickArea.Get()) {
@@ -299,6 +301,13 @@ void UIFormPlot::PushClose() {
     // The screen is back in the pool by now, so the callback may start the next plot on it.
     if (complete)
         complete();
+}
+
+bool UIFormPlot::AnyOnScreen() {
+    std::erase_if(screens, [](const Platform::Ref<UIFormPlot>& screen) { return !screen; });
+    return std::any_of(screens.begin(), screens.end(), [](const Platform::Ref<UIFormPlot>& screen) {
+        return screen->data && screen->gameObject()->ActiveInHierarchy();
+    });
 }
 
 void UIFormPlot::Recycle() {

@@ -65,6 +65,8 @@ public:
     void OnClose() override;
     // Unregisters, drops the run and hides the screen.
     void Recycle() override;
+    // Whether a plot screen shows a plot now, its closing fade included.
+    static bool AnyOnScreen();
 
     void Fields(Platform::FieldVisitor& v);
 
@@ -99,6 +101,9 @@ private:
 
     Platform::Ref<Platform::LayoutGroup> itemLayout_;
     float itemLayoutBottom_ = 0; // the designer's bottom padding of the list
+
+    // Every plot screen made: a few, so that AnyOnScreen can ask each frame.
+    inline static std::vector<Platform::Ref<UIFormPlot>> screens;
 };
 
 } // namespace Kestrel::UI
