@@ -16,6 +16,7 @@
 #include "services/ControlSystem.h"
 #include "services/InputSystem.h"
 #include "services/TimeSystem.h"
+#include "ui/UIControlSystem.h"
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
 #include "ui/screens/UIFormBag.h"
@@ -34,6 +35,14 @@ template <> void Install<LevelSystem>(GameSystem& root) {
     LevelSystem::InitEvent();
 }
 
+// From the start menu on, taps reach the room only once the story's opening hands it over.
+void HoldRoomUntilTheStoryHandsOver() {
+    UI::UISystem::WhenReady([] {
+        if (UI::UIControlSystem* layers = UI::UISystem::CS())
+            layers->HoldRoomInput(true);
+    });
+}
+
 // A new game on the first scene, however it was loaded: the clock stands still until the menu is
 // dismissed, also after a restart of a started game.
 void OpenNewGame() {
@@ -42,6 +51,7 @@ void OpenNewGame() {
     GameSystem::StopGame();
     OpenStartMenu();
     OpenBag();
+    HoldRoomUntilTheStoryHandsOver();
 }
 
 } // namespace

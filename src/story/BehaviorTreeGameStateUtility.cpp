@@ -26,6 +26,8 @@ bool BehaviorTreeGameStateUtility::SetGameLayerVisible(bool isVisible, bool refr
         return !failWhenMissing;
     }
     layers->SetLayerGame(isVisible);
+    // While the story has the screen, a tap must not reach the room under its screens.
+    layers->HoldRoomInput(!isVisible);
     if (refreshUI)
         UI::UISystem::Refresh();
     return true;

@@ -54,6 +54,16 @@ void UIControlSystem::SetLayerGame(bool state) {
         SetLayerState(state, layer);
 }
 
+void UIControlSystem::HoldRoomInput(bool held) {
+    if (Platform::GameObject* hold = RoomInputHold.Get())
+        hold->SetActive(held);
+}
+
+bool UIControlSystem::IsRoomInputHeld() const {
+    const Platform::GameObject* hold = RoomInputHold.Get();
+    return hold && hold->ActiveSelf();
+}
+
 void UIControlSystem::Init() {
     UIFormBase::Init();
     if (UIStateControl* state = stateControl.Get())
@@ -85,6 +95,7 @@ void UIControlSystem::Fields(Platform::FieldVisitor& v) {
     v.Field("LayerFloating", LayerFloating);
     v.Field("LayerPlayerEnd", LayerPlayerEnd);
     v.Field("LayerCursor", LayerCursor);
+    v.Field("RoomInputHold", RoomInputHold);
     v.Field("stateControl", stateControl);
     v.Field("CanvasTF", CanvasTF);
 }

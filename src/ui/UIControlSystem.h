@@ -24,6 +24,10 @@ public:
     Platform::Ref<Platform::GameObject> LayerFloating;
     Platform::Ref<Platform::GameObject> LayerPlayerEnd;
     Platform::Ref<Platform::GameObject> LayerCursor;
+    // The first child of the floating layer, under every screen placed there: a catcher of taps
+    // over the room and the lower layers, shown while the story has the
+    // screen: a tap then reaches the story's screens or nothing, never the room beneath them.
+    Platform::Ref<Platform::GameObject> RoomInputHold;
     Platform::Ref<UIStateControl> stateControl;
     // Its size is the UI area that screens are fitted into.
     Platform::Ref<Platform::RectTransform> CanvasTF;
@@ -40,6 +44,9 @@ public:
     // Shows or hides the four game layers.
     void SetLayerGame(bool state);
     void InitPlayer() { SetLayerGame(true); }
+    // Holds taps off the room (and the layers under the floating one), or lets them through again.
+    void HoldRoomInput(bool held);
+    bool IsRoomInputHeld() const;
 
     void Init() override;
     void Refresh() override;

@@ -29,6 +29,7 @@ protected:
 
 TEST_F(GameStateNodesTest, StartingTheGameRunsTheClockAndShowsTheGameLayers) {
     ASSERT_EQ(ShownGameLayers(), 0) << "the game layers wait for a game";
+    EXPECT_FALSE(UISystem::CS()->IsRoomInputHeld()) << "a room opened alone takes taps at once";
     EXPECT_EQ(RunOneTick("<SetGameStartState/>"), Status::Success);
     EXPECT_TRUE(GameSystem::IscGameStart);
     EXPECT_EQ(ShownGameLayers(), 4);
@@ -62,6 +63,9 @@ TEST_F(GameStateNodesTest, AStoryPauseStopsTheGameAndHidesTheGameLayersButCanKee
     EXPECT_EQ(RunOneTick("<SetGameStoryPauseState/>"), Status::Success);
     EXPECT_FALSE(GameSystem::IscGameStart);
     EXPECT_EQ(ShownGameLayers(), 0);
+    EXPECT_TRUE(UISystem::CS()->IsRoomInputHeld()) << "taps stay off the room while the story tells";
+    EXPECT_EQ(RunOneTick("<SetGameStartState/>"), Status::Success);
+    EXPECT_FALSE(UISystem::CS()->IsRoomInputHeld()) << "the room is handed back";
 
     GameSystem::StartGame();
     UISystem::CS()->SetLayerGame(true);
