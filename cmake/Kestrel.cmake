@@ -2,7 +2,7 @@
 
 set(KESTREL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 option(KESTREL_WARNINGS_AS_ERRORS "Fail the build on a warning (CI)" OFF)
-if(CMAKE_UNITY_BUILD)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # In a unit of several files every file but the unit counts as a header, so a class with a member
   # of a file's own (anonymous) type is reported as if a header declared it.
   list(APPEND KESTREL_WARNINGS -Wno-subobject-linkage)

@@ -13,9 +13,10 @@ void RegisterAudioContent() {
     // A designer event plays or stops a source, such as a screen's wrong-answer sound.
     for (auto [method, action] :
          {std::pair{"Play", &AudioSource::Play}, std::pair{"Stop", &AudioSource::Stop}})
+        // A copy of the binding: clang before 16 cannot capture a structured binding itself.
         OperationRegistry::Register(Operation{"AudioSource", method, ArgumentKind::None,
                                               OperationTarget::Instance,
-                                              [action](Object* self, const CallArgument&) {
+                                              [action = action](Object* self, const CallArgument&) {
                                                   if (auto* source = dynamic_cast<AudioSource*>(self))
                                                       (source->*action)();
                                               }});

@@ -354,8 +354,9 @@ bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& written, const NodeType
             std::shared_ptr<Asset> asset = Resources::LoadAsset(path);
             if (!asset)
                 return unknown + Quote(path) + " is broken (its own problems are reported)";
+            const Asset& loaded = *asset;
             if (!type.setAsset(field, asset))
-                return unknown + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(*asset)) +
+                return unknown + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(loaded)) +
                        ", expected a " + AssetRegistry::NameOf(*type.assetType);
             return {};
         }

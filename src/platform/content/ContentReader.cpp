@@ -531,9 +531,10 @@ void ContentReader::ReadAsset(const FieldType& type, void* field, const Json& va
     std::shared_ptr<Asset> asset = Resources::LoadAsset(path);
     if (!asset)
         return; // the broken file reported its own problem
+    const Asset& loaded = *asset;
     if (!type.setAsset(field, asset))
         sink_.Report(PointerTo(pointer, "asset"),
-                     "asset " + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(*asset)) +
+                     "asset " + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(loaded)) +
                          ", expected a " + AssetRegistry::NameOf(*type.assetType));
 }
 

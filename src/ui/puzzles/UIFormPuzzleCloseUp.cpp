@@ -32,9 +32,10 @@ void UIFormPuzzleCloseUp::RegisterOperations(const std::string& component) {
                                          {"Close", &UIFormPuzzleCloseUp::Close},
                                          {"Complete", &UIFormPuzzleCloseUp::Complete},
                                          {"CompleteAndClose", &UIFormPuzzleCloseUp::CompleteAndClose}})
+        // A copy of the binding: clang before 16 cannot capture a structured binding itself.
         Platform::OperationRegistry::Register(Platform::Operation{
             component, method, Platform::ArgumentKind::None, Platform::OperationTarget::Instance,
-            [action](Platform::Object* self, const Platform::CallArgument&) {
+            [action = action](Platform::Object* self, const Platform::CallArgument&) {
                 if (auto* puzzle = dynamic_cast<UIFormPuzzleCloseUp*>(self))
                     (puzzle->*action)();
             }});
