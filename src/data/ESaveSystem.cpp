@@ -19,12 +19,13 @@ const char frameEndListener = 0;
 // rather than lost, and the player's record stays as it is. Under fileLock.
 void SetAsideDamaged(const std::string& fileName, const Platform::SaveFileSettings& settings,
                      const std::string& why) {
-    const std::string damaged = Platform::SaveFile::DamagedName(fileName);
-    const Platform::SaveFileStatus moved = Platform::SaveFile::SetAside(fileName, settings);
+    std::string aside;
+    const Platform::SaveFileStatus moved = Platform::SaveFile::SetAside(fileName, settings, aside);
     if (moved.Ok())
-        Platform::Log::Warning("存档无法读取，已移到 " + damaged + ": " + why);
+        Platform::Log::Warning("存档无法读取，已移到 " + aside + ": " + why);
     else
-        Platform::Log::Error("存档无法读取，也无法移到 " + damaged + ": " + why + "; " + moved.message);
+        Platform::Log::Error("存档无法读取，也无法移到 " + Platform::SaveFile::DamagedName(fileName) + ": " +
+                             why + "; " + moved.message);
 }
 
 } // namespace
@@ -163,6 +164,8 @@ bool ESaveSystem::WriteOnce(const PendingWrite& write) {
     if (status.Ok())
         return true;
     LC::Error("异步保存重试失败: " + status.message);
+    // The red line above is an info line; a player who asked for warnings only must see it too.
+    Platform::Log::Warning("存档保存失败，这次的进度没有存下: " + status.message);
     return false;
 }
 

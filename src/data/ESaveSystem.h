@@ -41,8 +41,8 @@ public:
     // it must not be the game thread of a running frame loop.
     static Platform::Task<bool> SaveAsync();
     // Replaces the record by the stored one (a damaged file is moved aside as
-    // SaveFile::DamagedName(SaveFilePath), with a warning, and the record kept); starts a new
-    // game while persistence is off.
+    // SaveFile::DamagedName(SaveFilePath), or a free numbered name beside it, with a warning, and
+    // the record kept); starts a new game while persistence is off.
     static void Load();
     // Waits for the running save loop, deletes the file and starts a fresh record. Whether a
     // file was deleted.

@@ -29,11 +29,12 @@ std::string SaveName() {
     return Kestrel::ESaveSystem::SaveFilePath;
 }
 
-std::string TemporaryName() {
-    return Kestrel::ESaveSystem::SaveFilePath + ".tmp";
+// A write's temporary beside the save file: "<save>.tmp.<pid>.<count>".
+bool IsTemporary(const std::string& name) {
+    return name.starts_with(Kestrel::ESaveSystem::SaveFilePath + ".tmp.");
 }
 
-// Watches the save folder for the game's writes: each one creates the temporary file beside the
+// Watches the save folder for the game's writes: each one creates a temporary file beside the
 // save file and renames it over the save file.
 class SaveWriteWatch {
 public:
@@ -59,7 +60,7 @@ public:
             for (char* at = buffer; at < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
                 const std::string name = event->len > 0 ? event->name : "";
-                if ((event->mask & IN_CREATE) && name == TemporaryName())
+                if ((event->mask & IN_CREATE) && IsTemporary(name))
                     starts_.push_back(now);
                 if ((event->mask & IN_MOVED_TO) && name == SaveName())
                     ends_.push_back(now);
@@ -191,15 +192,16 @@ TEST(KilledGameTest, EveryKilledRunIsFollowedByARunThatPlaysOnFromAWholeSave) {
         }
         watch.Forget();
         const bool killed = PlayWatched(machine, watch, plan)->Killed();
-        const bool insideWrite = std::filesystem::exists(machine.DataFolder() / TemporaryName());
+        const std::vector<std::string> left = PlayerMachine::Names(machine.DataFolder());
+        const bool insideWrite = std::any_of(left.begin(), left.end(), IsTemporary);
         kills += killed ? 1 : 0;
         insideWrites += killed && insideWrite ? 1 : 0;
         const std::string what = "round " + std::to_string(round) + " (seed " + std::to_string(seed) + "), " +
                                  (killed ? "killed " : "not killed, planned ") + plan.Describe() +
                                  (insideWrite ? ", inside a write" : "");
 
-        for (const std::string& name : PlayerMachine::Names(machine.DataFolder()))
-            ASSERT_TRUE(name == SaveName() || name == TemporaryName()) << what << ": left " << name;
+        for (const std::string& name : left)
+            ASSERT_TRUE(name == SaveName() || IsTemporary(name)) << what << ": left " << name;
         bool found = false;
         GlobalCacheData saved;
         const Platform::SaveFileStatus status = machine.LoadSaved(found, saved);

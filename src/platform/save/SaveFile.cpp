@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +38,8 @@ constexpr std::size_t keySize = 32;
 constexpr std::size_t headerSize = magic.size() + 4 + 4 + saltSize + nonceSize;
 // Far above any record the game writes: a larger file is not ours and is not read into memory.
 constexpr std::uintmax_t maxFileSize = 16 * 1024 * 1024;
+// Numbered copies of damaged files beside one whose name is blocked: far more than faults come.
+constexpr int maxDamagedCopies = 1000;
 
 using Bytes = std::vector<unsigned char>;
 using Key = std::array<unsigned char, keySize>;
@@ -229,11 +234,81 @@ SaveFileStatus ResolvePath(std::string_view fileName, const SaveFileSettings& se
     return {};
 }
 
-std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    return temporary;
+// The temporaries of a file are "<name>.tmp.<pid>.<count>": a name of the writer's own, so that
+// no writer ever renames another's half-written file into place. "<name>.tmp" is an older
+// writer's.
+std::string TemporaryPrefix(std::string_view fileName) {
+    return std::string(fileName) + ".tmp";
 }
+
+std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
+    static std::atomic<unsigned long long> written{0};
+    return path.parent_path() / (TemporaryPrefix(path.filename().string()) + "." +
+                                 std::to_string(::getpid()) + "." + std::to_string(written++));
+}
+
+// The writer's process of a temporary's name, or 0 for a name of no writer's (an older one's).
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() + 1 || name.substr(0, prefix.size()) != prefix ||
+        name[prefix.size()] != '.')
+        return 0;
+    const std::string_view rest = name.substr(prefix.size() + 1);
+    const std::size_t dot = rest.find('.');
+    const std::string_view pid = rest.substr(0, dot);
+    if (dot == std::string_view::npos || pid.empty() || pid.size() > 9 ||
+        pid.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Removes the temporaries that writers killed in the middle of a write left behind: the older
+// name and those of processes that are gone. Under the folder's writer lock, where no live
+// writer of this process is between its temporary and its rename.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefix(path.filename().string());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const pid_t writer = WriterOf(name, prefix);
+        const bool stale = name == prefix || writer == ::getpid() ||
+                           (writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH);
+        if (stale)
+            ::unlink(entry.path().c_str());
+    }
+}
+
+// The folder's writer lock: one writer at a time in a data folder, across processes and threads
+// (each holder opens the folder anew, and the lock belongs to that opening). Closing releases it.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    SaveFileStatus Take(const std::filesystem::path& folder) {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        missing_ = fd_ < 0 && errno == ENOENT;
+        if (fd_ < 0)
+            return IoFault("cannot open folder", folder, errno);
+        int locked = 0;
+        while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        return locked == 0 ? SaveFileStatus{} : IoFault("cannot lock folder", folder, errno);
+    }
+
+    // The folder was not there: nothing in it to delete or move.
+    bool FolderMissing() const { return missing_; }
+
+private:
+    int fd_ = -1;
+    bool missing_ = false;
+};
 
 // A save file is a regular file at its own name: a link there is refused like a pipe or a
 // device (a write would replace the link, not its target), and nothing is waited on.
@@ -291,17 +366,24 @@ SaveFileStatus SyncFolder(const std::filesystem::path& folder) {
     return synced == 0 ? SaveFileStatus{} : IoFault("cannot flush folder", folder, error);
 }
 
-// Writes a temporary beside the file, flushes it, renames it over the file and flushes the
-// folder: at every moment the name holds either the whole old file or the whole new one.
-SaveFileStatus ReplaceFile(const std::filesystem::path& path, const Bytes& bytes) {
-    const std::filesystem::path folder = path.parent_path();
+SaveFileStatus MakeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
         return Fault(SaveFileFault::Io, "cannot create folder " + folder.string() + ": " + error.message());
+    return {};
+}
+
+// Writes a temporary beside the file, flushes it, renames it over the file and flushes the
+// folder: at every moment the name holds either the whole old file or the whole new one. Under
+// the folder's writer lock.
+SaveFileStatus ReplaceFile(const std::filesystem::path& path, const Bytes& bytes) {
+    const std::filesystem::path folder = path.parent_path();
+    RemoveStaleTemporaries(path);
     const std::filesystem::path temporary = TemporaryPath(path);
-    // A fresh file of our own: whatever an interrupted write or anyone else left at the name
-    // (a link, a pipe that would hold the open) goes first, and O_EXCL refuses what stays.
+    // A fresh file of our own: whatever a writer of an earlier process with this number or anyone
+    // else left at the name (a link, a pipe that would hold the open) goes first, and O_EXCL
+    // refuses what stays.
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -332,6 +414,12 @@ SaveFileStatus SaveFile::Save(std::string_view fileName, std::string_view key, s
     nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
     if (value.is_discarded())
         return Fault(SaveFileFault::InvalidValue, "the value to store is not JSON text");
+    if (SaveFileStatus status = MakeFolder(settings.folder); !status.Ok())
+        return status;
+    // From the read of the other keys to the rename: another writer's keys are never lost.
+    FolderLock lock;
+    if (SaveFileStatus status = lock.Take(settings.folder); !status.Ok())
+        return status;
     Contents contents;
     if (SaveFileStatus status = ReadContents(path, settings, contents); !status.Ok())
         return status;
@@ -392,10 +480,26 @@ SaveFileStatus SaveFile::Delete(std::string_view fileName, bool& deleted, const 
     std::filesystem::path path;
     if (SaveFileStatus status = ResolvePath(fileName, settings, path); !status.Ok())
         return status;
-    ::unlink(TemporaryPath(path).c_str());
+    FolderLock lock;
+    if (SaveFileStatus status = lock.Take(settings.folder); !status.Ok())
+        return lock.FolderMissing() ? SaveFileStatus{} : status;
+    RemoveStaleTemporaries(path);
     if (::unlink(path.c_str()) != 0)
         return errno == ENOENT ? SaveFileStatus{} : IoFault("cannot delete", path, errno);
     deleted = true;
+    return {};
+}
+
+SaveFileStatus SaveFile::PrepareFolder(const std::filesystem::path& folder) {
+    if (folder.empty())
+        return Fault(SaveFileFault::InvalidName, "the folder name is empty");
+    if (SaveFileStatus status = MakeFolder(folder); !status.Ok())
+        return status;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return Fault(SaveFileFault::Io, folder.string() + " is not a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return IoFault("cannot make files in", folder, errno);
     return {};
 }
 
@@ -403,20 +507,40 @@ std::string SaveFile::DamagedName(std::string_view fileName) {
     return std::string(fileName) + ".damaged";
 }
 
-SaveFileStatus SaveFile::SetAside(std::string_view fileName, const SaveFileSettings& settings) {
+SaveFileStatus SaveFile::SetAside(std::string_view fileName, const SaveFileSettings& settings,
+                                  std::string& asideName) {
+    asideName.clear();
     std::filesystem::path path;
     if (SaveFileStatus status = ResolvePath(fileName, settings, path); !status.Ok())
         return status;
-    const std::filesystem::path damaged = settings.folder / DamagedName(fileName);
+    FolderLock lock;
+    if (SaveFileStatus status = lock.Take(settings.folder); !status.Ok())
+        return lock.FolderMissing() ? SaveFileStatus{} : status;
+    const std::string damaged = DamagedName(fileName);
+    const std::filesystem::path first = settings.folder / damaged;
     // The rename replaces the copy of an earlier fault, unless that is of another kind (a
     // folder against a file): then it is removed first.
-    bool moved = ::rename(path.c_str(), damaged.c_str()) == 0;
-    if (!moved && errno == ENOENT)
+    bool moved = ::rename(path.c_str(), first.c_str()) == 0;
+    const int refusal = errno;
+    if (!moved && refusal == ENOENT)
         return {};
-    if (!moved && (::unlink(damaged.c_str()) == 0 || ::rmdir(damaged.c_str()) == 0))
-        moved = ::rename(path.c_str(), damaged.c_str()) == 0;
-    if (!moved)
-        return IoFault("cannot move aside", path, errno);
+    if (!moved && (::unlink(first.c_str()) == 0 || ::rmdir(first.c_str()) == 0))
+        moved = ::rename(path.c_str(), first.c_str()) == 0;
+    asideName = damaged;
+    // A copy that cannot go (a folder with files in it) keeps its name, and the first free
+    // numbered name takes the new one; a refusal of the folder itself fails at once.
+    const bool blocked = refusal == ENOTEMPTY || refusal == EEXIST || refusal == EISDIR || refusal == ENOTDIR;
+    for (int number = 1; !moved && blocked && number <= maxDamagedCopies; ++number) {
+        asideName = damaged + "." + std::to_string(number);
+        const std::filesystem::path aside = settings.folder / asideName;
+        struct stat taken {};
+        if (::lstat(aside.c_str(), &taken) != 0 && errno == ENOENT)
+            moved = ::rename(path.c_str(), aside.c_str()) == 0;
+    }
+    if (!moved) {
+        asideName.clear();
+        return IoFault("cannot move aside", path, refusal);
+    }
     return SyncFolder(settings.folder);
 }
 

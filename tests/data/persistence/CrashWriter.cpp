@@ -1,7 +1,7 @@
 // Keeps changing and saving the state record until it is killed. Prints each step whose save
-// loop has finished successfully (the step is then on disk), one per line, after a line
-// "ready" once it has loaded the file. Usage: persistence_crash_writer
-// FOLDER
+// loop has finished successfully (the step is then on disk), one per line, and "failed" for a
+// loop that did not, after a line "ready" once it has loaded the file. The save's faults go to
+// the standard error. Usage: persistence_crash_writer FOLDER
 #include "CrashRecord.h"
 
 #include "data/ESaveSystem.h"
@@ -17,7 +17,8 @@ using namespace Kestrel;
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
-    Platform::Log::SetConsoleEnabled(false);
+    // The console has only what is amiss: a fault of a write (an info line), a file set aside.
+    Platform::Log::SetConsoleLevel(Platform::LogLevel::Info);
     ESaveSystem::SaveFolder = argv[1];
     ESaveSystem::KeyDerivationIterations = 1000;
     GlobalCache::EnablePersistentSave = true;
@@ -40,9 +41,10 @@ int main(int argc, char** argv) {
         }
         while (!task.IsDone())
             host.Step();
-        if (task.Wait()) {
+        if (task.Wait())
             std::printf("%d\n", step);
-            std::fflush(stdout);
-        }
+        else
+            std::printf("failed\n");
+        std::fflush(stdout);
     }
 }

@@ -361,6 +361,8 @@ TEST_F(ESaveSystemTest, AFullDiskIsLoggedAndThePreviousFileStays) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(log.Contains("<color=red>  异步保存失败: cannot write"));
     EXPECT_TRUE(log.Contains("<color=red>  异步保存重试失败: cannot write"));
+    // A player who shows warnings only sees it too.
+    EXPECT_TRUE(log.Contains("存档保存失败，这次的进度没有存下: cannot write", Platform::LogLevel::Warning));
     EXPECT_EQ(Stored(), previous);
     const GlobalCacheData current = GlobalCache::Data;
     ESaveSystem::Load();
@@ -378,6 +380,22 @@ TEST_F(ESaveSystemTest, ADamagedFileInTheWayOfAWriteIsReplaced) {
     EXPECT_EQ(Stored(), GlobalCache::Data);
     EXPECT_EQ(ReadBytes(DamagedPath()), (std::vector<unsigned char>{'n', 'o', 'p', 'e'}));
     EXPECT_TRUE(log.Contains("存档无法读取，已移到 ZuvUvod.Pfile.damaged: the file is truncated"));
+}
+
+TEST_F(ESaveSystemTest, AFolderWithFilesAtTheDamagedNameStopsNoLaterSave) {
+    std::filesystem::create_directories(DamagedPath() / "inside");
+    for (const char* aside : {"ZuvUvod.Pfile.damaged.1", "ZuvUvod.Pfile.damaged.2"}) {
+        WriteBytes(FilePath(), {'n', 'o', 'p', 'e'});
+        log.Clear();
+        ESaveSystem::Load();
+        EXPECT_TRUE(log.Contains(std::string("存档无法读取，已移到 ") + aside + ": the file is truncated",
+                                 Platform::LogLevel::Warning));
+        EXPECT_EQ(ReadBytes(folder.Path() / aside), (std::vector<unsigned char>{'n', 'o', 'p', 'e'}));
+        ChangeRecord(1);
+        EXPECT_TRUE(SaveAndWait());
+        EXPECT_EQ(Stored(), GlobalCache::Data);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(DamagedPath() / "inside"));
 }
 
 TEST_F(ESaveSystemTest, AVanishedFolderIsMadeAgain) {

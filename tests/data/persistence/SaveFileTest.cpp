@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -13,6 +14,8 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using Platform::SaveFile;
@@ -33,6 +36,15 @@ protected:
     }
 
     std::filesystem::path FilePath() const { return folder.Path() / fileName; }
+    // The names of the folder that are the save file's temporaries.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (const std::string name = entry.path().filename().string();
+                name.starts_with("ZuvUvod.Pfile.tmp"))
+                names.push_back(name);
+        return names;
+    }
 
     SaveFileFault LoadFault(const SaveFileSettings& with) const {
         std::string json;
@@ -62,7 +74,7 @@ TEST_F(SaveFileTest, StoresSeveralKeysInOneFileAndReadsThemBack) {
     EXPECT_TRUE(SaveFile::HasKey(fileName, "Other", found, settings).Ok());
     EXPECT_FALSE(found);
     EXPECT_TRUE(SaveFile::Exists(fileName, settings));
-    EXPECT_FALSE(std::filesystem::exists(FilePath().string() + ".tmp"));
+    EXPECT_TRUE(Temporaries().empty());
 
     bool deleted = false;
     EXPECT_TRUE(SaveFile::Delete(fileName, deleted, settings).Ok());
@@ -203,7 +215,7 @@ TEST_F(SaveFileTest, WhatIsNotARegularFileIsDamagedAndNeverWaitedOn) {
     }
 }
 
-TEST_F(SaveFileTest, AWriteNeverWaitsOnWhatLiesAtItsTemporaryName) {
+TEST_F(SaveFileTest, AWriteNeverWaitsOnWhatLiesAtAnOlderTemporaryName) {
     const std::filesystem::path temporary = FilePath().string() + ".tmp";
     for (const bool pipe : {true, false}) {
         if (pipe)
@@ -215,9 +227,58 @@ TEST_F(SaveFileTest, AWriteNeverWaitsOnWhatLiesAtItsTemporaryName) {
             ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", pipe ? "1" : "2", settings).Ok());
         }
         EXPECT_EQ(Load("SceneData"), pipe ? "1" : "2");
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+        EXPECT_TRUE(Temporaries().empty());
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "target")) << "the link was not followed";
+}
+
+TEST_F(SaveFileTest, AWriteRemovesTheTemporariesOfGoneWritersAndLeavesThoseOfLiveOnes) {
+    // A process number that is free now: a child that has ended.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string live = "ZuvUvod.Pfile.tmp." + std::to_string(getppid()) + ".3";
+    for (const std::string& name : {"ZuvUvod.Pfile.tmp." + std::to_string(gone) + ".0",
+                                    "ZuvUvod.Pfile.tmp." + std::to_string(getpid()) + ".7", live})
+        WriteBytes(folder.Path() / name, {1});
+    ASSERT_TRUE(SaveFile::Save(fileName, "SceneData", "1", settings).Ok());
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{live}) << "another live process may be writing it";
+    EXPECT_EQ(Load("SceneData"), "1");
+}
+
+TEST_F(SaveFileTest, WritersOfOneFolderTakeTurnsAndReadersOnlyEverSeeWholeFiles) {
+    // Each writer keeps storing its own key; the read of the other keys and the rename of a
+    // writer's own temporary are one step under the folder's lock.
+    constexpr int writers = 3;
+    constexpr int writes = 60;
+    std::atomic<int> running = writers;
+    std::atomic<int> failedWrites = 0;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 1; i <= writes; ++i)
+                if (!SaveFile::Save(fileName, "writer" + std::to_string(w), std::to_string(i), settings).Ok())
+                    ++failedWrites;
+            --running;
+        });
+    int reads = 0;
+    int badReads = 0;
+    while (running > 0) {
+        std::string json;
+        bool found = false;
+        if (!SaveFile::Load(fileName, "writer0", json, found, settings).Ok())
+            ++badReads;
+        ++reads;
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(badReads, 0) << "of " << reads << " reads";
+    for (int w = 0; w < writers; ++w)
+        EXPECT_EQ(Load("writer" + std::to_string(w)), std::to_string(writes)) << "a writer's key was lost";
+    EXPECT_TRUE(Temporaries().empty());
 }
 
 TEST_F(SaveFileTest, TheKeyDerivationCountOfAFileIsBounded) {
@@ -248,22 +309,42 @@ TEST_F(SaveFileTest, TheKeyDerivationCountOfAFileIsBounded) {
 TEST_F(SaveFileTest, SettingAsideKeepsTheBytesUnderTheDamagedNameReplacingAnEarlierCopy) {
     const std::filesystem::path damaged = folder.Path() / "ZuvUvod.Pfile.damaged";
     EXPECT_EQ(SaveFile::DamagedName(fileName), "ZuvUvod.Pfile.damaged");
+    std::string aside;
     for (const unsigned char first : {'a', 'b'}) {
         WriteBytes(FilePath(), {first, 'x'});
-        ASSERT_TRUE(SaveFile::SetAside(fileName, settings).Ok());
+        ASSERT_TRUE(SaveFile::SetAside(fileName, settings, aside).Ok());
+        EXPECT_EQ(aside, "ZuvUvod.Pfile.damaged");
         EXPECT_FALSE(std::filesystem::exists(FilePath()));
         EXPECT_EQ(ReadBytes(damaged), (std::vector<unsigned char>{first, 'x'}));
     }
-    EXPECT_TRUE(SaveFile::SetAside(fileName, settings).Ok()) << "nothing to set aside";
+    EXPECT_TRUE(SaveFile::SetAside(fileName, settings, aside).Ok()) << "nothing to set aside";
+    EXPECT_EQ(aside, "");
     EXPECT_EQ(ReadBytes(damaged), (std::vector<unsigned char>{'b', 'x'}));
 
     // A folder at the save file's name and a file left from before swap kinds.
     std::filesystem::create_directory(FilePath());
-    ASSERT_TRUE(SaveFile::SetAside(fileName, settings).Ok());
+    ASSERT_TRUE(SaveFile::SetAside(fileName, settings, aside).Ok());
     EXPECT_TRUE(std::filesystem::is_directory(damaged));
     WriteBytes(FilePath(), {'c'});
-    ASSERT_TRUE(SaveFile::SetAside(fileName, settings).Ok());
+    ASSERT_TRUE(SaveFile::SetAside(fileName, settings, aside).Ok());
     EXPECT_EQ(ReadBytes(damaged), (std::vector<unsigned char>{'c'}));
+}
+
+TEST_F(SaveFileTest, ADamagedNameThatCannotBeReplacedGivesTheNextFreeNumber) {
+    const std::filesystem::path damaged = folder.Path() / "ZuvUvod.Pfile.damaged";
+    std::filesystem::create_directory(damaged);
+    WriteBytes(damaged / "kept", {1});
+    std::filesystem::create_directory(folder.Path() / "ZuvUvod.Pfile.damaged.2");
+    std::string aside;
+    for (const char* expected : {"ZuvUvod.Pfile.damaged.1", "ZuvUvod.Pfile.damaged.3"}) {
+        WriteBytes(FilePath(), {'x'});
+        ASSERT_TRUE(SaveFile::SetAside(fileName, settings, aside).Ok());
+        EXPECT_EQ(aside, expected);
+        EXPECT_EQ(ReadBytes(folder.Path() / expected), std::vector<unsigned char>{'x'});
+    }
+    EXPECT_EQ(ReadBytes(damaged / "kept"), std::vector<unsigned char>{1}) << "what was there stays";
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    EXPECT_TRUE(SaveFile::Save(fileName, "SceneData", "1", settings).Ok());
 }
 
 TEST_F(SaveFileTest, EveryFlippedByteIsRejected) {
@@ -301,7 +382,7 @@ TEST_F(SaveFileFaultTest, AFullDiskFailsTheWrite) {
 
     EXPECT_EQ(status.fault, SaveFileFault::Io);
     EXPECT_NE(status.message.find("cannot write"), std::string::npos) << status.message;
-    EXPECT_FALSE(std::filesystem::exists(FilePath().string() + ".tmp"));
+    EXPECT_TRUE(Temporaries().empty());
     ExpectOldFileIntact();
 }
 
@@ -347,12 +428,20 @@ TEST_F(SaveFileFaultTest, AReadOnlyFolderFailsTheWrite) {
     ExpectOldFileIntact();
 }
 
-TEST_F(SaveFileFaultTest, AFolderThatRefusesNewFilesFailsTheWrite) {
-    // The temporary's name is taken by a folder, so no new file can be made there.
-    std::filesystem::create_directory(FilePath().string() + ".tmp");
+TEST_F(SaveFileFaultTest, AProcessThatCannotOpenAnotherFileFailsTheWrite) {
+    // Every number below the lowest free one is taken, and the limit is set there.
+    const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limited), 0);
     const auto status = SaveFile::Save(fileName, "SceneData", "{}", settings);
+    setrlimit(RLIMIT_NOFILE, &previous);
     EXPECT_EQ(status.fault, SaveFileFault::Io);
-    EXPECT_NE(status.message.find("cannot create"), std::string::npos) << status.message;
+    EXPECT_NE(status.message.find("Too many open files"), std::string::npos) << status.message;
     ExpectOldFileIntact();
 }
 
