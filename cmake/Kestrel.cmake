@@ -45,6 +45,25 @@ function(kestrel_test NAME)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# kestrel_output_test(NAME COMMAND cmd… EXIT STATUS EXPECT REGEX [LABELS l…] [WORKING_DIRECTORY d]):
+# a test of a command's output that checks its exit status too (tests/ExpectOutput.cmake). A
+# command that names an executable target runs that target's file.
+function(kestrel_output_test NAME)
+  cmake_parse_arguments(ARG "" "EXIT;EXPECT;WORKING_DIRECTORY" "COMMAND;LABELS" ${ARGN})
+  list(POP_FRONT ARG_COMMAND program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  add_test(NAME ${NAME}
+    COMMAND ${CMAKE_COMMAND} -DEXIT=${ARG_EXIT} -DEXPECT=${ARG_EXPECT} -P ${PROJECT_SOURCE_DIR}/tests/ExpectOutput.cmake
+            -- ${program} ${ARG_COMMAND}
+    WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+  set_tests_properties(${NAME} PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
 # kestrel_bench(NAME SOURCES s... LIBS l...): a Google Benchmark executable.
 function(kestrel_bench NAME)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -111,6 +111,23 @@ TEST_F(CountdownTest, TheHeartbeatQuickensAndGrowsLouderUntilTheFailureScreenPau
     EXPECT_EQ(Beats().size(), beats.size()) << "no beat once the time is up";
 }
 
+TEST_F(CountdownTest, TheSecondsShownAreTheRemainingOnesRoundedUp) {
+    // Rounded down, the first half second would show 89; rounded to the nearest, 89.2 s left
+    // would show 89 and the last quarter second 0, before the time is up.
+    const struct {
+        double elapsed;
+        const char* shown;
+    } cases[] = {{0.5, "90"}, {0.8, "90"}, {45.5, "45"}, {89.5, "1"}, {89.8, "1"}};
+    countdown->EnterState();
+    double elapsed = 0;
+    for (const auto& c : cases) {
+        host->Advance(c.elapsed - elapsed, frame);
+        elapsed = c.elapsed;
+        EXPECT_TRUE(Shows(c.shown)) << c.elapsed << " s in, " << countdown->RemainingSeconds() << " s left";
+    }
+    EXPECT_FALSE(countdown->completed);
+}
+
 TEST_F(CountdownTest, ANoLengthCountdownCompletesAsItStarts) {
     countdown->SetDuration(-5);
     EXPECT_FLOAT_EQ(countdown->duration, 0);
