@@ -9,6 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Printable.h"
 #include "platform/runtime/Random.h"
+#include "platform/save/SaveFile.h"
 #include "platform/tools/Monkey.h"
 #include "platform/tools/ScriptRunner.h"
 #include "platform/tools/ToolkitSample.h"
@@ -20,7 +21,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -128,6 +131,37 @@ int RunWindowed(const std::string& screen, WindowSize size) {
     return 0;
 }
 
+// Whole numbers are read from their text here: the library's own conversion takes "-1" for the
+// largest unsigned number and cuts a value past a type's end to that end, so that such a value
+// would quietly run as another one. A number outside [least, the type's largest] is refused with
+// that range.
+template <class Number>
+CLI::Option* AddWholeNumber(CLI::App& app, const std::string& name, Number& value, Number least,
+                            const std::string& description) {
+    const std::string range = "a whole number from " + std::to_string(least) + " to " +
+                              std::to_string(std::numeric_limits<Number>::max());
+    const auto read = [](const std::string& text, Number& number) {
+        return std::from_chars(text.data(), text.data() + text.size(), number);
+    };
+    const auto refusal = [read, least, range](std::string& text) -> std::string {
+        const std::size_t digitsFrom = text.starts_with('-') ? 1 : 0;
+        if (text.size() == digitsFrom ||
+            text.find_first_not_of("0123456789", digitsFrom) != std::string::npos)
+            return "\"" + Platform::EscapeControl(text) + "\" is not " + range;
+        Number number{};
+        const auto [end, fault] = read(text, number);
+        // A sign the type cannot hold is as far out of its range as a number past its end.
+        if (fault != std::errc{} || end != text.data() + text.size() || number < least)
+            return text + " is out of range: " + range;
+        return {};
+    };
+    return app
+        .add_option_function<std::string>(
+            name, [&value, read](const std::string& text) { read(text, value); }, description)
+        ->check(CLI::Validator(refusal, "N"))
+        ->type_name("N");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,12 +173,15 @@ int main(int argc, char** argv) {
     std::string content = setting && *setting ? setting : "content";
     CLI::Option* headlessFlag = app.add_flag(
         "--headless", headless, "Run without a window, on a manual clock of 60 frames per second");
-    app.add_option("--frames", frames, "Frames to run in headless mode")->check(CLI::NonNegativeNumber);
+    AddWholeNumber(app, "--frames", frames, 0, "Frames to run in headless mode");
     app.add_option("--content", content, "The resource folder (default: $KESTREL_CONTENT, else ./content)");
     app.add_flag("--persistent-save", Kestrel::GlobalCache::EnablePersistentSave,
                  "Keep the game state in the save file for this run (designers and testers)");
     app.add_option("--data-dir", Kestrel::ESaveSystem::SaveFolder,
-                   "Folder of the save file (default: $KESTREL_DATA_DIR, else the user's data folder)");
+                   "Folder of the save file (default: $KESTREL_DATA_DIR, else the user's data folder)")
+        ->check(CLI::Validator(
+            [](std::string& folder) { return folder.empty() ? std::string("the folder name is empty") : ""; },
+            "DIR"));
     std::string screen;
     app.add_option(
         "--open", screen,
@@ -162,10 +199,9 @@ int main(int argc, char** argv) {
         ->envname("KESTREL_LOG_LEVEL")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     long long monkey = -1;
-    app.add_option("--monkey", monkey,
+    AddWholeNumber(app, "--monkey", monkey, 0LL,
                    "Play this many random actions in headless mode and print what they found (with --seed "
                    "to replay a run)")
-        ->check(CLI::NonNegativeNumber)
         ->needs(headlessFlag)
         ->excludes("--script")
         ->excludes("--open");
@@ -182,8 +218,19 @@ int main(int argc, char** argv) {
             "WIDTHxHEIGHT"));
     std::uint64_t seed = 0;
     CLI::Option* seedOption =
-        app.add_option("--seed", seed, "Seed of every random choice, so that a run can be played again");
+        AddWholeNumber(app, "--seed", seed, std::uint64_t{0},
+                       "Seed of every random choice, so that a run can be played again");
     CLI11_PARSE(app, argc, argv);
+
+    if (Kestrel::GlobalCache::EnablePersistentSave)
+        if (const Platform::SaveFileStatus ready =
+                Platform::SaveFile::PrepareFolder(Kestrel::ESaveSystem::SaveFolder);
+            !ready.Ok()) {
+            std::cerr << "kestrel: cannot keep the save in "
+                      << Platform::EscapeControl(Kestrel::ESaveSystem::SaveFolder.string()) << ": "
+                      << Platform::EscapeControl(ready.message) << " (choose another with --data-dir DIR)\n";
+            return 2;
+        }
 
     if (seedOption->count() > 0)
         Platform::Random::SetSeed(seed);
