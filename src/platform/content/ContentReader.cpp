@@ -11,68 +11,141 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <set>
 
 namespace Platform::Content {
 namespace {
 
-struct TooDeep {};
-struct DuplicateKey {
-    std::string pointer;
-    std::string key;
-};
-
-// Follows the parser through the document, so that a key given twice in one object (which
-// the parser would silently resolve to the last) is refused with its place.
-class KeyWatch {
+// Builds the document from the parser's events, as the library's own builder does, and stops
+// at a key given twice in one object (which the library would silently resolve to the last) and
+// at nesting past the bound. The library's per-value callback could check both, but at each
+// object's end it scans the whole parent again: quadratic in a list's length.
+class DocumentBuilder final : public nlohmann::json_sax<Json> {
 public:
-    void Step(Json::parse_event_t event, const Json& parsed) {
-        switch (event) {
-        case Json::parse_event_t::object_start:
-        case Json::parse_event_t::array_start:
-            frames_.push_back(Frame{event == Json::parse_event_t::array_start, 0, {}, {}, ChildPointer()});
-            return;
-        case Json::parse_event_t::key: {
-            Frame& frame = frames_.back();
-            frame.key = parsed.get<std::string>();
-            if (!frame.keys.insert(frame.key).second)
-                throw DuplicateKey{PointerTo(frame.pointer, frame.key), frame.key};
-            return;
+    enum class Fault { None, Syntax, Overflow, TooDeep, DuplicateKey };
+
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() override { return Add(Json()); }
+    bool boolean(bool value) override { return Add(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Add(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(Json(value)); }
+    bool string(string_t& value) override { return Add(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override {
+        Frame& frame = open_.back();
+        if (frame.container->contains(name)) {
+            fault_ = Fault::DuplicateKey;
+            duplicateKey_ = name;
+            duplicatePointer_ = PointerTo(ParentPointer(open_.size()), name);
+            return false;
         }
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end:
-            frames_.pop_back();
-            ElementDone();
-            return;
-        case Json::parse_event_t::value:
-            ElementDone();
-            return;
-        }
+        frame.key = std::move(name);
+        return true;
     }
+
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
+        // A number past the range of a double ("1e400") is named at its first character.
+        const bool overflow = error.id == 406;
+        fault_ = overflow ? Fault::Overflow : Fault::Syntax;
+        position_ = overflow && position >= token.size() ? position - token.size() + 1 : position;
+        std::string what = error.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing …"
+        const std::size_t detail = overflow ? what.find("] ") : what.find("syntax error");
+        message_ = detail == std::string::npos ? what : what.substr(overflow ? detail + 2 : detail);
+        return false;
+    }
+
+    Fault GetFault() const { return fault_; }
+    std::size_t ErrorPosition() const { return position_; }
+    const std::string& ErrorMessage() const { return message_; }
+    const std::string& DuplicateKey() const { return duplicateKey_; }
+    const std::string& DuplicatePointer() const { return duplicatePointer_; }
 
 private:
     struct Frame {
-        bool array;
-        std::size_t index;
+        Json* container;
+        // The key of the value that comes next, in an object.
         std::string key;
-        std::set<std::string> keys;
-        std::string pointer;
     };
 
-    std::string ChildPointer() const {
-        if (frames_.empty())
-            return {};
-        const Frame& frame = frames_.back();
-        return frame.array ? PointerTo(frame.pointer, frame.index) : PointerTo(frame.pointer, frame.key);
-    }
-    void ElementDone() {
-        if (!frames_.empty() && frames_.back().array)
-            ++frames_.back().index;
+    // The pointer of the container open at `depth` (1 the outermost), from its parents' keys
+    // and indices: only built for a message.
+    std::string ParentPointer(std::size_t depth) const {
+        std::string pointer;
+        for (std::size_t i = 0; i + 1 < depth; ++i) {
+            const Frame& parent = open_[i];
+            pointer = parent.container->is_array() ? PointerTo(pointer, parent.container->size() - 1)
+                                                   : PointerTo(pointer, parent.key);
+        }
+        return pointer;
     }
 
-    std::vector<Frame> frames_;
+    bool TooDeep() {
+        if (open_.size() <= static_cast<std::size_t>(maxNesting))
+            return false;
+        fault_ = Fault::TooDeep;
+        return true;
+    }
+
+    Json* Place(Json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Frame& frame = open_.back();
+        if (frame.container->is_array()) {
+            frame.container->push_back(std::move(value));
+            return &frame.container->back();
+        }
+        Json& placed = (*frame.container)[frame.key];
+        placed = std::move(value);
+        return &placed;
+    }
+
+    bool Add(Json value) {
+        if (TooDeep())
+            return false;
+        Place(std::move(value));
+        return true;
+    }
+
+    bool Open(Json container) {
+        if (TooDeep())
+            return false;
+        open_.push_back(Frame{Place(std::move(container)), {}});
+        return true;
+    }
+
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Frame> open_;
+    Fault fault_ = Fault::None;
+    std::size_t position_ = 0;
+    std::string message_;
+    std::string duplicateKey_;
+    std::string duplicatePointer_;
 };
+
+// What a float field holds.
+const std::string floatRange = [] {
+    char text[64];
+    std::snprintf(text, sizeof text, "a number from %g to %g", -std::numeric_limits<float>::max(),
+                  std::numeric_limits<float>::max());
+    return std::string(text);
+}();
 
 std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -194,34 +267,25 @@ ParsedFile Parse(const std::filesystem::path& path, std::string file) {
         sink.Report("", "the file " + read.reason);
         return parsed;
     }
-    KeyWatch keys;
-    try {
-        parsed.root = Json::parse(text, [&keys](int depth, Json::parse_event_t event, Json& value) {
-            if (depth > maxNesting)
-                throw TooDeep{};
-            keys.Step(event, value);
-            return true;
-        });
-    } catch (const DuplicateKey& duplicate) {
-        sink.Report(duplicate.pointer,
-                    "duplicate key \"" + duplicate.key + "\"; a key may appear once in an object");
-        return parsed;
-    } catch (const TooDeep&) {
-        sink.Report("", "the file is nested too deeply; content files may nest objects and lists at most " +
+    DocumentBuilder builder(parsed.root);
+    if (!Json::sax_parse(text, &builder)) {
+        switch (builder.GetFault()) {
+        case DocumentBuilder::Fault::DuplicateKey:
+            sink.Report(builder.DuplicatePointer(), "duplicate key \"" + builder.DuplicateKey() +
+                                                        "\"; a key may appear once in an object");
+            break;
+        case DocumentBuilder::Fault::TooDeep:
+            sink.Report("",
+                        "the file is nested too deeply; content files may nest objects and lists at most " +
                             std::to_string(maxNesting) + " levels");
-        return parsed;
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing …"
-        const std::size_t detail = what.find("syntax error");
-        what = detail == std::string::npos ? what : what.substr(detail);
-        sink.Report(Position(text, e.byte), "malformed JSON: " + what);
-        return parsed;
-    } catch (const Json::out_of_range& e) {
-        // A number beyond the range of a double ("1e400"); the parser names it but gives no position.
-        const std::string what = e.what();
-        const std::size_t detail = what.find("] ");
-        sink.Report("", "malformed JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2)));
+            break;
+        case DocumentBuilder::Fault::None:
+        case DocumentBuilder::Fault::Syntax:
+        case DocumentBuilder::Fault::Overflow:
+            sink.Report(Position(text, builder.ErrorPosition()), "malformed JSON: " + builder.ErrorMessage());
+            break;
+        }
+        parsed.root = Json();
         return parsed;
     }
     if (!parsed.root.is_object()) {
@@ -396,8 +460,10 @@ void ContentReader::ReadValue(const FieldType& type, void* field, const Json& va
         return;
     }
     case FieldKind::Float:
-        if (!value.is_number() || !readFloat(value, *static_cast<float*>(field)))
+        if (!value.is_number())
             return wrong("a number");
+        if (!readFloat(value, *static_cast<float*>(field)))
+            sink_.Report(pointer, Describe(value) + " is out of range: " + floatRange);
         return;
     case FieldKind::String:
         if (!value.is_string())
@@ -673,6 +739,11 @@ void ContentReader::ReadEvent(void* field, const Json& value, const std::string&
         case ArgumentKind::Float:
             if (arg == entry.end() || !arg->is_number()) {
                 wrongArg(arg == entry.end() ? nullptr : &*arg);
+                continue;
+            }
+            if (const double number = arg->get<double>();
+                std::fabs(number) > std::numeric_limits<float>::max()) {
+                sink_.Report(argAt, Describe(*arg) + " is out of range: " + floatRange);
                 continue;
             }
             call.arg = arg->get<float>();
