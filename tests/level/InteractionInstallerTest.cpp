@@ -280,11 +280,18 @@ TEST_F(InteractionInstallTest, WhatCannotBeInstalledFailsAndWritesNothing) {
     WriteBytes(folder.Path() / "UI/坏面板.json",
                std::vector<unsigned char>(unknownKind.begin(), unknownKind.end()));
     const std::string broken = Text("UI/坏面板.json");
+    const std::string twins = R"({"name": "面板", "children": [{"name": "花瓶"}, {"name": "花瓶"}]})";
+    WriteBytes(folder.Path() / "UI/双花瓶.json", std::vector<unsigned char>(twins.begin(), twins.end()));
     const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases{
         {"InstallSomething", "UI/房间面板", "面板/花瓶", "unknown operation \"InstallSomething\""},
         {"AddHitImage", "UI/房间面板", "面板/没有", "no object \"面板/没有\" in UI/房间面板.json"},
         {"AddHitImage", "UI/没有", "面板", "no template or scene UI/没有"},
         {"AddHitImage", "UI/坏面板", "x", "UI/坏面板.json: loading it reports 1 problem"},
+        // Two siblings of one name: the tool would have to guess which one is meant.
+        {"InstallClickTip", "UI/双花瓶", "面板/花瓶",
+         "the path \"面板/花瓶\" is ambiguous: 2 objects of UI/双花瓶.json are at \"面板/花瓶\"; rename them "
+         "so "
+         "that each has a name of its own among its siblings"},
     };
     for (const auto& [operation, file, object, error] : cases) {
         const auto outcome = Kestrel::Tool::InteractionInstall::Run(operation, file, object);
@@ -292,6 +299,7 @@ TEST_F(InteractionInstallTest, WhatCannotBeInstalledFailsAndWritesNothing) {
         EXPECT_THAT(outcome.error(), ::testing::HasSubstr(error));
     }
     EXPECT_EQ(Text("UI/坏面板.json"), broken);
+    EXPECT_EQ(Text("UI/双花瓶.json"), twins);
 }
 
 } // namespace

@@ -150,6 +150,10 @@ ScriptResult ScriptRunner::RunFile(const std::string& file) {
 }
 
 ScriptResult ScriptRunner::Run(std::string_view script) {
+    // The byte-order mark some editors put at the start of a file is no part of the first command.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (script.starts_with(byteOrderMark))
+        script.remove_prefix(byteOrderMark.size());
     framesLeft_ = maxFrames;
     int number = 0;
     const auto fail = [&number](std::string message) {
@@ -177,6 +181,9 @@ ScriptResult ScriptRunner::Run(std::string_view script) {
 }
 
 bool ScriptRunner::Execute(std::string_view command, std::string_view arguments, std::string& error) {
+    // A quote left open is refused by every command, not taken as part of a name.
+    if (std::vector<std::string> words; !Words(arguments, words, error))
+        return false;
     const std::string argument = Single(arguments);
     const auto needArgument = [&] {
         if (argument.empty())

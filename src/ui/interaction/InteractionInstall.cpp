@@ -47,14 +47,38 @@ std::string Joined(const std::vector<std::string>& names) {
     return text;
 }
 
-// The object at `path` below one of `roots`, the path starting with the root's name.
-Platform::GameObject* FindObject(const std::vector<std::unique_ptr<Platform::GameObject>>& roots,
-                                 std::string_view path) {
-    const std::string_view rootName = path.substr(0, path.find('/'));
-    for (const auto& root : roots)
-        if (root->Name() == rootName)
-            return rootName.size() == path.size() ? root.get() : root->Find(path.substr(rootName.size() + 1));
-    return nullptr;
+// The object at `path` below one of `roots`, the path starting with the root's name. A name
+// that several siblings share on the way is refused with the place, never guessed at.
+Platform::Result<Platform::GameObject*>
+FindObject(const std::vector<std::unique_ptr<Platform::GameObject>>& roots, std::string_view path,
+           const std::string& file) {
+    Platform::GameObject* object = nullptr;
+    std::string walked;
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        const std::string_view name = path.substr(from, slash - from);
+        std::vector<Platform::GameObject*> named;
+        if (!object) {
+            for (const auto& root : roots)
+                if (root->Name() == name)
+                    named.push_back(root.get());
+        } else {
+            for (std::size_t i = 0; i < object->ChildCount(); ++i)
+                if (object->Child(i)->Name() == name)
+                    named.push_back(object->Child(i));
+        }
+        walked += (walked.empty() ? "" : "/") + std::string(name);
+        if (named.empty())
+            return Platform::Failure{"no object \"" + std::string(path) + "\" in " + file};
+        if (named.size() > 1)
+            return Platform::Failure{"the path \"" + std::string(path) +
+                                     "\" is ambiguous: " + std::to_string(named.size()) + " objects of " +
+                                     file + " are at \"" + walked +
+                                     "\"; rename them so that each has a name of its own among its siblings"};
+        object = named.front();
+        from = slash + 1;
+    }
+    return object;
 }
 
 } // namespace
@@ -98,13 +122,13 @@ Platform::Result<InstallOutcome> InteractionInstall::Run(std::string_view operat
         return Platform::Failure{path + ".json: loading it reports " + std::to_string(issues.size()) +
                                  (issues.size() == 1 ? " problem: " : " problems, the first: ") +
                                  issues.front().Text()};
-    Platform::GameObject* object = FindObject(roots, objectPath);
+    const Platform::Result<Platform::GameObject*> object = FindObject(roots, objectPath, path + ".json");
     if (!object)
-        return Platform::Failure{"no object \"" + std::string(objectPath) + "\" in " + path + ".json"};
+        return Platform::Failure{object.error()};
 
     InstallOutcome outcome;
     Platform::LogCapture log;
-    auto* installer = object->AddComponent<UIInteractionInstaller>();
+    auto* installer = (*object)->AddComponent<UIInteractionInstaller>();
     found->second(*installer);
     outcome.messages = log.Entries();
     const bool changed = installer->IsDirty();

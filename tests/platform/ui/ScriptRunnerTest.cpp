@@ -75,6 +75,9 @@ TEST_F(ScriptRunnerTest, BadCommandsAndArgumentsAreClearErrors) {
         {"tap-at 2000 10", "tap-at: (2000, 10) lies outside the 1080 × 1920 screen"},
         {"tap-at nan 10", "tap-at: (nan, 10) lies outside the 1080 × 1920 screen"},
         {"drag \"A B", "drag: a quoted argument is not closed"},
+        {"tap \"Door", "tap: a quoted argument is not closed"},
+        {"expect-text \"门 开了", "expect-text: a quoted argument is not closed"},
+        {"wait-until 5 expect-text \"门", "wait-until: a quoted argument is not closed"},
         {"drag A", "drag: expects FROM TO"},
         {"key Hyper", "key: unknown key \"Hyper\""},
         {"expect-active Nowhere", "expect-active: no object named \"Nowhere\""},
@@ -119,6 +122,14 @@ TEST_F(ScriptRunnerTest, BadCommandsAndArgumentsAreClearErrors) {
         EXPECT_EQ(result.line, 1) << c.script;
         EXPECT_EQ(result.message, c.message);
     }
+}
+
+TEST_F(ScriptRunnerTest, AByteOrderMarkAtTheStartOfTheScriptIsSkipped) {
+    Label("Status", "等待");
+    const ScriptResult result = runner.Run("\xEF\xBB\xBF"
+                                           "expect-text 等待\njump 3\n");
+    EXPECT_EQ(result.line, 2) << "the first line ran: " << result.message;
+    EXPECT_EQ(result.message, "jump: unknown command");
 }
 
 TEST_F(ScriptRunnerTest, ExpectationsReadTheVisibleTextAndTheActiveFlags) {
