@@ -8,9 +8,11 @@
 #include "data/GlobalCache.h"
 #include "game/GameContent.h"
 #include "level/LevelSystem.h"
+#include "level/UIInteractionAudioControl.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/runtime/Log.h"
+#include "platform/ui/Button.h"
 #include "services/AudioSystem.h"
 #include "services/CameraSystem.h"
 #include "services/ControlSystem.h"
@@ -77,6 +79,11 @@ GameComposition GameSystemComposition(GameOpening opening) {
 void ComposeGame(GameOpening opening) {
     RegisterGameContent();
     UI::UIServices::playButtonSound = [] { AudioSystem::Play(AudioUIType::Button); };
+    // Every button clicks, but one that carries a sound of its own (a keypad key's beep) plays that.
+    Platform::Button::clicked = [](const Platform::Button& button) {
+        if (!button.GetComponent<UIInteractionAudioControl>())
+            AudioSystem::Play(AudioUIType::Button);
+    };
     UI::UIServices::addGameTimeWait = [](std::function<void()> action, float seconds) {
         if (!TimeSystem::IsInitialized())
             return false;

@@ -10,6 +10,7 @@ void Button::Fields(FieldVisitor& v) {
     v.Field("interactable", interactable_);
     v.Field("transition", transition);
     v.Field("colors", colors);
+    v.Field("pressedScale", pressedScale);
     v.Field("targetGraphic", targetGraphic);
     v.Field("onClick", onClick.calls);
 }
@@ -41,12 +42,13 @@ void Button::ApplyState(bool instant) {
         return;
     applied_ = true;
     appliedState_ = state;
-    if (transition != ButtonTransition::ColorTint)
-        return;
     Graphic* target = targetGraphic.Get();
     if (!target)
         target = GetComponent<Graphic>();
     if (!target)
+        return;
+    target->SetPressedScale(state == SelectionState::Pressed ? pressedScale : 1);
+    if (transition != ButtonTransition::ColorTint)
         return;
     Color tint = colors.normalColor;
     switch (state) {
@@ -103,8 +105,11 @@ void Button::OnPointerExit(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable())
-        onClick.Invoke();
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
+    onClick.Invoke();
+    if (clicked)
+        clicked(*this);
 }
 
 } // namespace Platform

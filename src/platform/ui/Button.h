@@ -8,6 +8,8 @@
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UIEvent.h"
 
+#include <functional>
+
 namespace Platform {
 
 class Graphic;
@@ -40,7 +42,8 @@ struct ColorBlock {
 };
 
 // A clickable element: `onClick` runs on a click while the button is interactable
-// (its own flag and every canvas group above it).
+// (its own flag and every canvas group above it). Held, it looks pressed: tinted with the
+// colour transition, and drawn a little smaller.
 class Button final : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
@@ -49,8 +52,13 @@ class Button final : public Component,
                      public IPointerClickHandler {
 public:
     UIEvent onClick;
+    // Runs after every click that reached a button's onClick: where the game plays its click.
+    inline static std::function<void(const Button&)> clicked;
     ButtonTransition transition = ButtonTransition::ColorTint;
     ColorBlock colors;
+    // While held, the target graphic and what lies under it are drawn at this scale about their
+    // centre, whatever the transition; 1 keeps them as they are.
+    float pressedScale = 0.94f;
     // Empty: the graphic on the same object.
     Ref<Graphic> targetGraphic;
 

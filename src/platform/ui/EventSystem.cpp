@@ -140,7 +140,9 @@ void EventSystem::MoveTo(Vector2 position) {
         pointer_.eligibleForClick = false;
         ExecuteEvents::Execute<IBeginDragHandler>(pointer_.pointerDrag.Get(), pointer_,
                                                   &ExecuteEvents::BeginDrag);
-        if (GameObject* press = pointer_.pointerPress.Get(); press && press != pointer_.pointerDrag.Get()) {
+        // The press became a drag: what was pressed (a button that is also dragged, as a bag slot
+        // or the plot screen) is let go of and no longer looks held.
+        if (GameObject* press = pointer_.pointerPress.Get()) {
             ExecuteEvents::Execute<IPointerUpHandler>(press, pointer_, &ExecuteEvents::PointerUp);
             pointer_.pointerPress.Reset();
         }

@@ -39,6 +39,11 @@ public:
     // Fades the tint, a multiplier over `color` that buttons use for their states.
     void CrossFadeColor(const Platform::Color& target, float duration, bool ignoreTimeScale);
     Platform::Color CurrentTint() const;
+    // The scale the graphic and everything under it are drawn at, about its rectangle's centre: a
+    // held button's look. Pointer events keep the laid-out rectangle, so that the press that
+    // shrinks it still ends inside it.
+    void SetPressedScale(float scale) { pressedScale_ = scale; }
+    float PressedScale() const { return pressedScale_; }
 
     // The mesh in local space; rebuilt (then handed to the mesh effects) when dirty, when
     // the rectangle or colour changed, or when a derived graphic's inputs changed.
@@ -73,6 +78,7 @@ private:
     double tintStart_ = 0;
     float tintDuration_ = 0;
     bool tintUnscaled_ = true;
+    float pressedScale_ = 1;
 };
 
 } // namespace Platform

@@ -17,8 +17,8 @@ bool SameTexture(const TextureRef& a, const TextureRef& b) {
 bool SameClip(const DrawCommand& c, const UIElement& e) {
     if (c.clipped != e.clipped)
         return false;
-    return !c.clipped || (c.clip.x == e.clip.x && c.clip.y == e.clip.y && c.clip.width == e.clip.width &&
-                          c.clip.height == e.clip.height);
+    return !c.clipped || (c.clip.x == e.drawClip.x && c.clip.y == e.drawClip.y &&
+                          c.clip.width == e.drawClip.width && c.clip.height == e.drawClip.height);
 }
 
 ScreenRect ToScreen(const Rect& r) {
@@ -41,8 +41,9 @@ bool HidesWhatIsBeneath(const UIElement& element, float width, float height) {
         if (indices[i] >= vertices.size() || vertices[indices[i]].color.a < 255)
             return false;
         const Vector3& position = vertices[indices[i]].position;
-        corners[i] = Vector2{element.worldPosition.x + element.worldScale.x * position.x,
-                             element.worldPosition.y + element.worldScale.y * position.y};
+        corners[i] =
+            element.drawn.Apply(Vector2{element.worldPosition.x + element.worldScale.x * position.x,
+                                        element.worldPosition.y + element.worldScale.y * position.y});
     }
     return TrianglesCoverPicture(corners, width, height);
 }
@@ -77,10 +78,12 @@ void UIDrawListBuilder::Append(const UIElement& element, DrawList& out) {
     const auto firstVertex = static_cast<std::uint32_t>(out.vertices.size());
     for (const UIVertex& v : vertices) {
         const Color c = v.color.ToColor();
-        out.vertices.push_back(Vertex{
-            element.worldPosition.x + element.worldScale.x * v.position.x,
-            element.worldPosition.y + element.worldScale.y * v.position.y,
-            Color(c.r * multiply.r, c.g * multiply.g, c.b * multiply.b, c.a * multiply.a), v.uv0.x, v.uv0.y});
+        const Vector2 at =
+            element.drawn.Apply(Vector2{element.worldPosition.x + element.worldScale.x * v.position.x,
+                                        element.worldPosition.y + element.worldScale.y * v.position.y});
+        out.vertices.push_back(
+            Vertex{at.x, at.y, Color(c.r * multiply.r, c.g * multiply.g, c.b * multiply.b, c.a * multiply.a),
+                   v.uv0.x, v.uv0.y});
     }
     // Text spreads over atlas pages: a new command wherever the page changes.
     for (std::size_t t = 0; t < indices.size(); t += 3) {
@@ -97,9 +100,9 @@ void UIDrawListBuilder::Append(const UIElement& element, DrawList& out) {
             command.texture = texture;
             command.material = graphic.material;
             command.firstIndex = static_cast<std::uint32_t>(out.indices.size());
-            command.rect = ToScreen(element.worldRect);
+            command.rect = ToScreen(element.drawn.Apply(element.worldRect));
             command.clipped = element.clipped;
-            command.clip = ToScreen(element.clip);
+            command.clip = ToScreen(element.drawClip);
             out.commands.push_back(std::move(command));
             last = &out.commands.back();
         }

@@ -18,6 +18,9 @@ struct UIFrameBuilder::Context {
     bool blocksRaycasts = true;
     bool clipped = false;
     Rect clip;
+    Rect drawClip;
+    // The squeeze of held buttons above.
+    DrawTransform drawn;
     // The viewport of the nearest scroll view above, which clips what lies under it.
     const RectTransform* pendingViewport = nullptr;
 };
@@ -66,7 +69,10 @@ void UIFrameBuilder::Visit(GameObject& object, const Context& parent) {
 
     const Rect worldRect{worldPosition.x + min.x * worldScale.x, worldPosition.y + min.y * worldScale.y,
                          size.x * worldScale.x, size.y * worldScale.y};
-    if (Graphic* graphic = parts.graphic; graphic && graphic->Enabled()) {
+    Graphic* graphic = parts.graphic && parts.graphic->Enabled() ? parts.graphic : nullptr;
+    if (const float squeeze = graphic ? graphic->PressedScale() : 1; squeeze != 1)
+        here.drawn = parent.drawn.Squeezed(squeeze, worldRect.Center());
+    if (graphic) {
         UIElement& e = out_.emplace_back();
         e.graphic = graphic;
         e.rect = rect;
@@ -78,12 +84,16 @@ void UIFrameBuilder::Visit(GameObject& object, const Context& parent) {
         e.raycastable = graphic->raycastTarget && here.blocksRaycasts;
         e.clipped = parent.clipped;
         e.clip = parent.clip;
+        e.drawClip = parent.drawClip;
+        e.drawn = here.drawn;
     }
 
     if (const ScrollRect* scroll = parts.scrollRect; scroll && scroll->Enabled())
         here.pendingViewport = scroll->ViewportRect();
     if (here.pendingViewport == rect) {
+        const Rect drawnRect = here.drawn.Apply(worldRect);
         here.clip = here.clipped ? Rect::Intersect(here.clip, worldRect) : worldRect;
+        here.drawClip = here.clipped ? Rect::Intersect(here.drawClip, drawnRect) : drawnRect;
         here.clipped = true;
         here.pendingViewport = nullptr;
     }

@@ -2,6 +2,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,72 @@ TEST_F(ButtonTest, TheTargetGraphicIsTintedForEachState) {
     const Color mid = tint();
     EXPECT_GT(mid.a, button->colors.disabledColor.a);
     EXPECT_LT(mid.a, button->colors.highlightedColor.a);
+}
+
+TEST_F(ButtonTest, HeldItIsDrawnSmallerAboutItsCentreWithWhatLiesUnderItButTakesPointsAsLaidOut) {
+    Platform::Text* label =
+        MakeRect("Label", image->gameObject(), 0, 0, 200, 100)->gameObject()->AddComponent<Platform::Text>();
+    label->text = "1";
+    label->raycastTarget = false;
+    host.Step();
+    // The drawn rectangles of the button's image and its label, in drawing order.
+    const auto drawn = [&] {
+        std::vector<Platform::ScreenRect> rects;
+        for (const Platform::DrawCommand& command : host.UI().LastDrawList().commands)
+            rects.push_back(command.rect);
+        return rects;
+    };
+    const std::vector<Platform::ScreenRect> laidOut{{100, 100, 200, 100}, {100, 100, 200, 100}};
+    EXPECT_EQ(drawn(), laidOut);
+
+    struct Case {
+        Platform::ButtonTransition transition;
+        float scale;
+    };
+    for (const Case c :
+         {Case{Platform::ButtonTransition::ColorTint, 0.94f}, Case{Platform::ButtonTransition::None, 0.9f}}) {
+        button->transition = c.transition;
+        button->pressedScale = c.scale;
+        host.UI().Events().QueuePointerDown({110, 105});
+        host.Step();
+        const Platform::ScreenRect held{200 - 100 * c.scale, 150 - 50 * c.scale, 200 * c.scale,
+                                        100 * c.scale};
+        for (const Platform::ScreenRect& rect : drawn()) {
+            EXPECT_FLOAT_EQ(rect.x, held.x);
+            EXPECT_FLOAT_EQ(rect.y, held.y);
+            EXPECT_FLOAT_EQ(rect.width, held.width);
+            EXPECT_FLOAT_EQ(rect.height, held.height);
+        }
+        EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Pressed);
+        // Let go near the corner, outside the drawn rectangle but inside the laid-out one: a click.
+        int clicks = 0;
+        button->onClick.AddListener([&] { ++clicks; });
+        host.UI().Events().QueuePointerUp({110, 105});
+        host.Step();
+        EXPECT_EQ(clicks, 1);
+        button->onClick.RemoveAllListeners();
+        host.Step();
+        EXPECT_EQ(drawn(), laidOut);
+    }
+
+    // A pointer that slides off while held lets the button look released.
+    host.UI().Events().QueuePointerDown({150, 150});
+    host.UI().Events().QueuePointerMove({150, 400});
+    host.Step();
+    host.Step();
+    EXPECT_EQ(drawn(), laidOut);
+    host.UI().Events().QueuePointerUp({150, 400});
+    host.Step();
+}
+
+TEST_F(ButtonTest, EveryClickThatReachesAButtonIsAnnounced) {
+    std::vector<const Button*> announced;
+    Button::clicked = [&](const Button& clicked) { announced.push_back(&clicked); };
+    Tap();
+    button->SetInteractable(false);
+    Tap();
+    Button::clicked = nullptr;
+    EXPECT_EQ(announced, (std::vector<const Button*>{button}));
 }
 
 } // namespace

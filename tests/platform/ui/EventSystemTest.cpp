@@ -147,6 +147,10 @@ TEST_F(EventSystemTest, MovingPastTheThresholdDragsInsteadOfClicking) {
     Release({190, 150});
     EXPECT_THAT(Only("Drag"), ElementsAre("Item:BeginDrag", "Item:Drag", "Item:Drag", "Item:EndDrag"));
     EXPECT_FALSE(Has("Item:Click"));
+    // The press ends where the drag begins, and only there.
+    EXPECT_THAT(Only("Up"), ElementsAre("Item:Up"));
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "Item:Up"),
+              std::find(journal.begin(), journal.end(), "Item:Drag"));
 }
 
 // Makes an icon that follows the pointer while it is dragged, as a bag slot does.
