@@ -20,8 +20,9 @@ protected:
         host->Step();
     }
 
-    void ExpectGolden(const std::string& name) {
-        host->Step(0.5);
+    // After `settle` seconds of one frame, so that fades and typing stand still at that moment.
+    void ExpectGolden(const std::string& name, double settle = 0.5) {
+        host->Step(settle);
         EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, width, height, "puzzles/" + name));
     }
 };
@@ -31,6 +32,13 @@ TEST_F(PuzzleGoldenTest, TheDoorWithThreeDigitsTyped) {
     for (const char* key : {"按键7", "按键5", "按键9"})
         Tap(key);
     ExpectGolden("door_three_digits");
+}
+
+TEST_F(PuzzleGoldenTest, TheDoorLitRedByAWrongCode) {
+    ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzlePasswordDoor>("门"), nullptr);
+    for (const char* key : {"按键1", "按键2", "按键3", "按键4"})
+        Tap(key);
+    ExpectGolden("door_wrong_code", 0.1);
 }
 
 TEST_F(PuzzleGoldenTest, TheWindowWithTheKey) {
