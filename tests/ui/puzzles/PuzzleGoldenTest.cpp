@@ -41,6 +41,17 @@ TEST_F(PuzzleGoldenTest, TheDoorLitRedByAWrongCode) {
     ExpectGolden("door_wrong_code", 0.1);
 }
 
+TEST_F(PuzzleGoldenTest, TheDoorWithAKeyHeldDown) {
+    ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzlePasswordDoor>("门"), nullptr);
+    Platform::Vector2 key;
+    ASSERT_TRUE(host->CenterOf("按键5", key));
+    host->UI().Events().QueuePointerDown(key);
+    host->Step();
+    ExpectGolden("door_key_held", 0.2);
+    host->UI().Events().QueuePointerUp(key);
+    host->Step();
+}
+
 TEST_F(PuzzleGoldenTest, TheWindowWithTheKey) {
     ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzleBase>("窗户"), nullptr);
     ExpectGolden("window");
