@@ -6,6 +6,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/Template.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Printable.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,7 +91,7 @@ Result<std::string> ContentFormatter::Canonical(std::string_view path) {
     if (!file)
         return Failure{error};
     if (file->extension() != ".json")
-        return Failure{"\"" + std::string(path) + "\" is no template, scene or record"};
+        return Failure{InQuotes(path) + " is no template, scene or record"};
     ContentIssueCollector collector;
     // Loaded anew, so that the problems of every file it uses are reported again.
     Resources::Unload();

@@ -101,8 +101,11 @@ public:
         if (scene_)
             names.push_back(at->Name());
         std::string path;
-        for (auto name = names.rbegin(); name != names.rend(); ++name)
-            path += (path.empty() ? "" : "/") + std::string(*name);
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            if (!path.empty())
+                path += '/';
+            path += *name;
+        }
         if (Resolve(path) != &object)
             throw Unwritable{"refers to \"" + path + "\", a path that leads to another object or none in " +
                              What() +

@@ -1,6 +1,7 @@
 #include "platform/host/HeadlessHost.h"
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Printable.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ObjectQuery.h"
 #include "platform/ui/RectTransform.h"
@@ -70,7 +71,7 @@ bool HeadlessHost::CenterOf(std::string_view nameOrPath, Vector2& centre, std::s
         return Fail(error, reason);
     const auto* rect = object->GetComponent<RectTransform>();
     if (!rect)
-        return Fail(error, "\"" + object->Path() + "\" has no UI rectangle");
+        return Fail(error, InQuotes(object->Path()) + " has no UI rectangle");
     // Sizes from a layout that has not run yet since the last change would be stale.
     LayoutRebuilder::RebuildAll();
     centre = rect->WorldRect().Center();

@@ -70,6 +70,14 @@ std::string EscapeControl(std::string_view text) {
     return out;
 }
 
+std::string InQuotes(std::string_view text) {
+    // Appended in turn: GCC 12 warns of a false overlap (-Wrestrict) in `"\"" + std::string(text)`.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
+
 std::string Abbreviate(std::string_view text, std::size_t characters) {
     std::size_t at = 0;
     for (std::size_t counted = 0; at < text.size(); ++counted) {

@@ -1,6 +1,7 @@
 #include "platform/ui/ObjectQuery.h"
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Printable.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -57,8 +58,7 @@ Result<ObjectQuery::Address> ObjectQuery::ParseAddress(std::string_view text) {
     int index = 0;
     const auto [rest, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
     if (hash == 0 || ec != std::errc() || rest != number.data() + number.size() || index < 1)
-        return Failure{"\"" + std::string(text) +
-                       "\" is not NAME#N: N counts the active objects of a name from 1"};
+        return Failure{InQuotes(text) + " is not NAME#N: N counts the active objects of a name from 1"};
     return Address{std::string(text.substr(0, hash)), index};
 }
 
@@ -90,7 +90,7 @@ GameObject* ObjectQuery::FindOne(std::string_view address, IncludeInactive inclu
         const std::vector<GameObject*> active = FindActiveInDrawingOrder(nameOrPath);
         if (static_cast<std::size_t>(parsed->index) <= active.size())
             return active[parsed->index - 1];
-        error = "\"" + std::string(address) + "\": " +
+        error = InQuotes(address) + ": " +
                 (active.empty() ? "no active object is named \"" + nameOrPath + "\""
                                 : "only " + std::to_string(active.size()) + " active objects are named \"" +
                                       nameOrPath + "\"");
