@@ -121,7 +121,7 @@ void GameSystem::Inited() {
     Singleton::Inited();
     gameVSIndex = 0;
     gameVStimeNow = 0;
-    Platform::Log::Debug("Inited");
+    Platform::Log::Debug("Inited: every system takes control and the game clock starts at 0");
     RunEvent(GameEventType::Inited);
     if (composition.sceneStarted)
         composition.sceneStarted();
@@ -135,7 +135,7 @@ void GameSystem::InitComplete() {
 
 void GameSystem::Recycle() {
     Singleton::Recycle();
-    Platform::Log::Debug("AnimEnd");
+    Platform::Log::Debug("AnimEnd: every system rests for a scene change");
     SetGameSpeed(1);
     RunEvent(GameEventType::Recycle);
 }

@@ -16,7 +16,7 @@ void SceneSystem::LoadScene(std::string sceneName, SceneType type) {
         return;
     self->isLoading = true;
     Type = type;
-    Platform::Log::Debug(sceneName);
+    Platform::Log::Debug("SceneSystem.LoadScene: the game moves to " + sceneName);
     self->TargetSceneName = std::move(sceneName);
     self->StartRoutine(self->Loading());
     if (auto save = GameSystem::Composition().saveState)
@@ -24,17 +24,18 @@ void SceneSystem::LoadScene(std::string sceneName, SceneType type) {
 }
 
 void SceneSystem::LoadBefor() {
-    Platform::Log::Debug("SceneSystem.LoadBefor");
+    Platform::Log::Debug("SceneSystem.LoadBefor: the systems rest while the loading scene shows");
     if (GameSystem* root = GameSystem::Instance())
         root->Recycle();
 }
 
 void SceneSystem::LoadEndBefor() {
-    Platform::Log::Debug("SceneSystem.LoadEndBefor");
+    Platform::Log::Debug(
+        "SceneSystem.LoadEndBefor: the new scene is active; its systems wake in the next frame");
 }
 
 void SceneSystem::LoadEnd() {
-    Platform::Log::Debug("SceneSystem.LoadEnd");
+    Platform::Log::Debug("SceneSystem.LoadEnd: the systems wake in the new scene");
     if (GameSystem* root = GameSystem::Instance())
         root->Inited();
 }

@@ -15,10 +15,10 @@ void GlobalCache::LoadSave() {
     IsLoadSave = true;
     if (EnablePersistentSave) {
         ESaveSystem::Load();
-        LC::P("ESaveSystem.Load()");
+        LC::P("ESaveSystem.Load(): the game goes on from the save file");
     } else {
         ResetForNewGame();
-        LC::P("GlobalCache.ResetForNewGame()");
+        LC::P("GlobalCache.ResetForNewGame(): the game starts anew, without the save file");
     }
     // The room woke before the load: what it shows of the flags is of the record it replaced.
     GlobalBoolSystem::FlagsReplaced.Raise();

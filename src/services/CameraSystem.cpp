@@ -9,7 +9,7 @@
 namespace Kestrel {
 
 void CameraSystem::InitCamera() {
-    Platform::Log::Debug("InitCamera");
+    Platform::Log::Debug("InitCamera: the camera controls of the loaded scenes are collected");
     for (CameraControl* control : Platform::Runtime::Current().FindObjectsOfType<CameraControl>())
         operationControls.emplace_back(control);
 }
@@ -23,7 +23,7 @@ void CameraSystem::SetCameraOfRoamView() {
 }
 
 void CameraSystem::SetCameraOfThirdPerson(Platform::GameObject* FollowTagrte, int type) {
-    Platform::Log::Debug("SetCameraOfThirdPerson");
+    Platform::Log::Debug("SetCameraOfThirdPerson: the cameras follow an object");
     LockCursor = false;
     controlType = type;
     followType = CameraFollowType::ThirdPerson;

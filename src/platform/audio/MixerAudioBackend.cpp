@@ -7,8 +7,6 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -90,21 +88,14 @@ int MixerVolume(float volume) {
 }
 
 #if defined(__linux__)
-// ALSA's library prints its complaints (no sound card, an unknown device name) straight to the
-// console while SDL probes it; they become debug entries of the log instead.
-void AlsaNote(const char* file, int line, const char* function, int, const char* format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    Log::Debug(std::string("ALSA: ") + text + " (" + (file ? file : "?") + ":" + std::to_string(line) + ", " +
-               (function ? function : "?") + ")");
-}
+// ALSA's library prints its complaints straight to the console while SDL probes it: some eighty
+// lines of configuration it could not evaluate on a machine without a sound card. They are dropped;
+// SDL's reason for the failed open, one line, says what the player needs to know.
+void IgnoreAlsaNote(const char*, int, const char*, int, const char*, ...) {}
 
-// The library SDL opens for ALSA, opened first so that its notes are routed before SDL's probe;
-// it stays open, so that the routing outlives SDL's own closing of it.
-void RouteAlsaNotes() {
+// The library SDL opens for ALSA, opened first so that its notes are silenced before SDL's probe;
+// it stays open, so that the handler outlives SDL's own closing of it.
+void SilenceAlsaNotes() {
     [[maybe_unused]] static const bool routed = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa)
@@ -112,11 +103,11 @@ void RouteAlsaNotes() {
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         using SetHandler = int (*)(Handler);
         auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-        return set && set(&AlsaNote) == 0;
+        return set && set(&IgnoreAlsaNote) == 0;
     }();
 }
 #else
-void RouteAlsaNotes() {}
+void SilenceAlsaNotes() {}
 #endif
 
 } // namespace
@@ -132,7 +123,7 @@ struct MixerAudioBackend::Clip {
 MixerAudioBackend::MixerAudioBackend() : channelOwners_(channelCount) {}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
-    RouteAlsaNotes();
+    SilenceAlsaNotes();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("cannot start the audio system: ") + SDL_GetError();
         return nullptr;

@@ -158,7 +158,8 @@ TEST_F(GlobalCacheTest, LoadSaveWithPersistenceOffStartsANewGame) {
     GlobalCache::LoadSave();
     EXPECT_TRUE(GlobalCache::IsLoadSave);
     EXPECT_EQ(GlobalCache::Data, GlobalCacheData());
-    EXPECT_TRUE(log.Contains("GlobalCache.ResetForNewGame()\n", Platform::LogLevel::Debug));
+    EXPECT_TRUE(log.Contains("GlobalCache.ResetForNewGame(): the game starts anew, without the save file\n",
+                             Platform::LogLevel::Debug));
     GlobalCache::LoadSaveEnd();
     EXPECT_FALSE(GlobalCache::IsLoadSave);
 }
