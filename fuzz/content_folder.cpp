@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view marker = "@@ ";
+// The marker at the start of a line after the first.
+constexpr std::string_view markerLine = "\n@@ ";
 constexpr int maxFiles = 32;
 constexpr int maxDepth = 8;
 
@@ -47,7 +49,7 @@ fs::path Inside(std::string_view name) {
 std::size_t NextName(std::string_view text, std::size_t from) {
     if (from == 0 && text.starts_with(marker))
         return 0;
-    const auto at = text.find("\n" + std::string(marker), from == 0 ? 0 : from - 1);
+    const auto at = text.find(markerLine, from == 0 ? 0 : from - 1);
     return at == std::string_view::npos ? at : at + 1;
 }
 

@@ -326,7 +326,7 @@ TEST_F(ScriptRunnerTest, TheDumpHoldsTheGameStateAndTheSeed) {
 
 TEST_F(ScriptRunnerTest, LongLinesAndLongArgumentsAreQuotedShort) {
     const std::string word(3000, 'x');
-    const std::string quoted = "\"" + std::string(80, 'x') + "…\"";
+    const std::string quoted = Platform::InQuotes(std::string(80, 'x') + "…");
     const struct {
         std::string script;
         std::string message;

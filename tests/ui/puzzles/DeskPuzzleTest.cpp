@@ -89,7 +89,7 @@ TEST_F(DeskPuzzleTest, ADrawerReplacesTheOneOpenBefore) {
 
 TEST_F(DeskPuzzleTest, WithoutAnIdTheLockIsNamedAfterTheDeskAndOutOfRangeNoDrawerIsLocked) {
     ASSERT_NE(Open(), nullptr);
-    desk->lockedDrawerUseStateId = " ";
+    desk->lockedDrawerUseStateId = std::string(1, ' ');
     desk->puzzleId.clear();
     EXPECT_EQ(desk->ResolveLockId(), "UIFormPuzzleDesk_抽屉2_钥匙");
     EXPECT_FALSE(desk->IsLockedDrawerOpen());
