@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -74,6 +75,21 @@ TEST(MixerAudioBackendDeviceTest, WithoutADeviceTheGameGoesOnSilently) {
     AudioBackend& current = AudioBackend::Current();
     EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(&current), nullptr);
     current.PlayOneShot("Audio/UI/按键", 1);
+}
+
+// ALSA's library has much to say about a card it cannot find (some eighty notes without any);
+// the log, at every level, holds the one line that says sound is off.
+TEST(MixerAudioBackendDeviceTest, AMissingAlsaCardIsOneLineOfTheLog) {
+    LogCapture log;
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99", 1);
+    EXPECT_FALSE(MixerAudioBackend::InstallOrStaySilent());
+    unsetenv("AUDIODEV");
+    unsetenv("SDL_AUDIODRIVER");
+    const std::vector<LogEntry> entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().level, LogLevel::Info);
+    EXPECT_TRUE(entries.front().message.starts_with("sound is off: ")) << entries.front().message;
 }
 
 } // namespace
