@@ -43,7 +43,8 @@ public:
     UIHost& UI() { return ui_; }
     // The window itself, for what the host does not offer (tests resize it); exists once open.
     SDL_Window* NativeWindow() const;
-    // Between the window and the full screen of its display (the desktop's mode, no mode change).
+    // Between the window and the full screen of its display (the desktop's mode, no mode change;
+    // on X without a window manager, the window moved over the whole display).
     void ToggleFullScreen();
     bool IsFullScreen() const;
     // Runs frames until the window is closed; while nothing moves it waits for input or for the
