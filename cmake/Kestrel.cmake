@@ -12,10 +12,20 @@ if(KESTREL_WARNINGS_AS_ERRORS)
 endif()
 
 # kestrel_layer(NAME DEPENDS dep...): a static library of every .cpp under
-# src/NAME, public include root src/.
+# src/NAME, public include root src/. A web/ folder's files stand in, in the web build, for the
+# files of the same name beside it (a platform's own way of doing the same thing).
 function(kestrel_layer NAME)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(.*/)?web/")
+  if(EMSCRIPTEN)
+    file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+    foreach(web_source IN LISTS web_sources)
+      get_filename_component(file_name ${web_source} NAME)
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file_name})
+    endforeach()
+    list(APPEND sources ${web_sources})
+  endif()
   if(NOT sources)
     # A layer of headers only so far.
     add_library(kestrel_${NAME} INTERFACE)

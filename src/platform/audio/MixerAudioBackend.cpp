@@ -1,5 +1,6 @@
 #include "platform/audio/MixerAudioBackend.h"
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/content/MediaLimits.h"
 #include "platform/runtime/Log.h"
 
@@ -7,8 +8,6 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <optional>
-#include <type_traits>
 #include <utility>
 
 #if defined(__linux__)
@@ -17,66 +16,6 @@
 
 namespace Platform {
 namespace {
-
-// SDL_mixer and the decoders it brings (a score of libraries, 10 ms to load) are loaded with the
-// sound device, beside the first frame, rather than at the program's start.
-struct MixerLibrary {
-    decltype(&Mix_Init) Init = nullptr;
-    decltype(&Mix_Quit) Quit = nullptr;
-    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&Mix_Playing) Playing = nullptr;
-    decltype(&Mix_Volume) Volume = nullptr;
-    decltype(&Mix_MasterVolume) MasterVolume = nullptr;
-};
-
-#if defined(_WIN32)
-constexpr const char* mixerFile = "SDL2_mixer.dll";
-#elif defined(__APPLE__)
-constexpr const char* mixerFile = "libSDL2_mixer-2.0.0.dylib";
-#else
-constexpr const char* mixerFile = "libSDL2_mixer-2.0.so.0";
-#endif
-
-// The library, loaded once and kept for the process, or the reason it cannot be.
-using LoadedMixer = std::pair<std::optional<MixerLibrary>, std::string>;
-const LoadedMixer& LoadMixer() {
-    static const LoadedMixer loaded = [] {
-        void* object = SDL_LoadObject(mixerFile);
-        if (!object)
-            return std::pair{std::optional<MixerLibrary>(),
-                             std::string("cannot load ") + mixerFile + ": " + SDL_GetError()};
-        MixerLibrary library;
-        bool complete = true;
-        const auto find = [&](auto& function, const char* name) {
-            function =
-                reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(object, name));
-            complete = complete && function;
-        };
-        find(library.Init, "Mix_Init");
-        find(library.Quit, "Mix_Quit");
-        find(library.OpenAudio, "Mix_OpenAudio");
-        find(library.CloseAudio, "Mix_CloseAudio");
-        find(library.AllocateChannels, "Mix_AllocateChannels");
-        find(library.LoadWAV_RW, "Mix_LoadWAV_RW");
-        find(library.FreeChunk, "Mix_FreeChunk");
-        find(library.PlayChannelTimed, "Mix_PlayChannelTimed");
-        find(library.HaltChannel, "Mix_HaltChannel");
-        find(library.Playing, "Mix_Playing");
-        find(library.Volume, "Mix_Volume");
-        find(library.MasterVolume, "Mix_MasterVolume");
-        if (!complete)
-            return std::pair{std::optional<MixerLibrary>(),
-                             std::string(mixerFile) + " lacks a function: " + SDL_GetError()};
-        return std::pair{std::optional<MixerLibrary>(library), std::string()};
-    }();
-    return loaded;
-}
 
 // The loaded library; only backends that opened use it.
 const MixerLibrary& Mixer() {

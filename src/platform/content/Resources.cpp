@@ -323,9 +323,8 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
         return request;
     }
     request->parsing_ = std::make_unique<ResourceRequest::Parsing>();
-    request->parsing_->parsed =
-        std::async(std::launch::async,
-                   [file = *file, name = std::string(path) + ".json"] { return Content::Parse(file, name); });
+    request->parsing_->parsed = StartBackgroundJob(
+        [file = *file, name = std::string(path) + ".json"] { return Content::Parse(file, name); });
     return request;
 }
 

@@ -152,10 +152,8 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
         operation->done_ = true;
         return operation;
     }
-    auto parsed = std::make_shared<std::future<Content::ParsedFile>>(
-        std::async(std::launch::async, [file = *file, shown = std::string(name) + ".json"] {
-            return Content::Parse(file, shown);
-        }));
+    auto parsed = std::make_shared<std::future<Content::ParsedFile>>(StartBackgroundJob(
+        [file = *file, shown = std::string(name) + ".json"] { return Content::Parse(file, shown); }));
     Runtime::Current().Routines().Start(nullptr, DriveLoad(operation, std::move(parsed)));
     return operation;
 }
