@@ -70,6 +70,12 @@ EMSCRIPTEN_KEEPALIVE const char* KestrelLocateText(const char* text) {
     return AnswerPoint(labels.front()->gameObject(), {});
 }
 
+// The game's state under a key, as expect-state reads it; "error: …" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* KestrelState(const char* key) {
+    const Platform::Result<std::string> value = Kestrel::GameStateView::Value(key);
+    return Answer(value ? *value : "error: " + value.error());
+}
+
 // Whether a script's expectation holds now: "" when it does, else why not.
 EMSCRIPTEN_KEEPALIVE const char* KestrelCheck(const char* command, const char* argument, const char* value) {
     const std::string_view kind = command;

@@ -204,13 +204,31 @@ async function main() {
       const roomScript = path.join(desktop, "room.kscript");
       const text = fs.readFileSync(script, "utf8");
       fs.writeFileSync(roomScript, text.slice(0, text.indexOf("screenshot room.png")));
-      execFileSync(options.kestrel, ["--headless", "--content", path.join(root, "content"), "--script", roomScript,
+      execFileSync(path.resolve(options.kestrel), ["--headless", "--content", path.join(root, "content"), "--script", roomScript,
                                      "--screenshot", path.join(desktop, "room.png")], {cwd: desktop, stdio: "inherit"});
       const mean = await difference(page, fs.readFileSync(path.join(out, "room.png")),
                                     fs.readFileSync(path.join(desktop, "room.png")));
       console.log(`room against the desktop picture: mean difference ${mean.toFixed(2)} of 255`);
       if (!(mean < 6)) failures.push(`the room differs from the desktop picture by ${mean.toFixed(2)} of 255 on average`);
     }
+
+    // A hidden page (another tab, the phone locked) stands still, the countdown included, and goes
+    // on where it was when shown again.
+    const tick = async () => Number(await page.evaluate(() => kestrel.state("tick")));
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const before = await tick();
+    await setHidden(true);
+    const hiddenAt = await tick();
+    await sleep(2);
+    const stillHidden = await tick();
+    await setHidden(false);
+    await sleep(1);
+    const after = await tick();
+    if (stillHidden !== hiddenAt) failures.push(`the game's clock ran while the page was hidden: ${hiddenAt} to ${stillHidden}`);
+    if (!(after > stillHidden && after - before < 50 * 2)) failures.push(`the game's clock did not go on where it was: ${before}, ${hiddenAt}, ${stillHidden}, ${after}`);
 
     // A second load with the network cut: the service worker's copy.
     await page.evaluate(() => navigator.serviceWorker.ready);

@@ -104,6 +104,7 @@
     screen: () => JSON.parse(text("KestrelScreen")),
     locate: (address) => JSON.parse(text("KestrelLocate", address)),
     locateText: (label) => JSON.parse(text("KestrelLocateText", label)),
+    state: (key) => text("KestrelState", key),
     check: (command, argument, value) => text("KestrelCheck", command, argument, value || ""),
     toPage: (x, y) => {
       const box = canvas.getBoundingClientRect();
