@@ -6,47 +6,24 @@
 //
 // usage: node tests/web/play.mjs --web build/web --kestrel KESTREL --script FILE --out FOLDER
 // Exits with 77 (CTest's skip) when there is no web build.
-import {spawn, execFileSync} from "node:child_process";
+import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import {createRequire} from "node:module";
 import {fileURLToPath} from "node:url";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const require = createRequire(path.join(root, "web/package.json"));
 const options = Object.fromEntries(process.argv.slice(2).reduce((pairs, word, i, all) =>
   word.startsWith("--") ? [...pairs, [word.slice(2), all[i + 1]]] : pairs, []));
 const web = path.resolve(options.web || path.join(root, "build/web"));
 const out = path.resolve(options.out || path.join(root, "build/web-test"));
 const script = path.resolve(options.script || path.join(root, "tests/fixtures/scripts/bedroom_escape.kscript"));
 
-if (!fs.existsSync(path.join(web, "index.html"))) {
+if (!fs.existsSync(path.join(web, "index.html")) || !fs.existsSync(path.join(root, "web/node_modules"))) {
   console.log(`no web build in ${web} (scripts/web --build-only makes it): skipped`);
   process.exit(77);
 }
-const puppeteer = require("puppeteer-core");
+const {launch, phone, phoneAgent, picture, serve, sleep} = await import(path.join(root, "web/browser.mjs"));
 fs.mkdirSync(out, {recursive: true});
-
-// The phone: a touch screen of 390 × 844 points at three pixels a point.
-export const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-
-export function serve(folder) {
-  const server = spawn("python3", [path.join(root, "web/serve.py"), folder, "--port", "0"], {stdio: ["ignore", "pipe", "inherit"]});
-  return new Promise((resolve, reject) => {
-    server.stdout.once("data", (line) => resolve({server, address: line.toString().trim()}));
-    server.once("exit", (code) => reject(new Error(`the server stopped (${code})`)));
-  });
-}
-
-export function launch() {
-  const args = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
-                "--autoplay-policy=user-gesture-required"];
-  // Chromium's sandbox cannot start for root (a container's CI); it stays on for anyone else.
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({executablePath: process.env.KESTREL_CHROMIUM || "/usr/bin/chromium", headless: true, args});
-}
-
-const sleep = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
 
 // A script line's words; a double-quoted argument may hold spaces ("" is an empty one).
 function words(line) {
@@ -144,16 +121,6 @@ class Player {
   }
 }
 
-// The game's picture on the page, in page points: the canvas' letterboxed 9:16 area.
-export function picture(page) {
-  return page.evaluate(() => {
-    const box = document.getElementById("canvas").getBoundingClientRect();
-    const scale = Math.min(box.width / 1080, box.height / 1920);
-    return {x: box.left + (box.width - 1080 * scale) / 2, y: box.top + (box.height - 1920 * scale) / 2,
-            width: 1080 * scale, height: 1920 * scale};
-  });
-}
-
 // The mean difference per channel (0 to 255) of two pictures, the browser's scaled to the other's size.
 async function difference(page, browserPicture, desktopPicture) {
   return page.evaluate(async (a, b) => {
@@ -183,7 +150,7 @@ async function main() {
   const browser = await launch();
   try {
     const page = await browser.newPage();
-    await page.emulate({viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile"});
+    await page.emulate({viewport: phone, userAgent: phoneAgent});
     const errors = [];
     page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
     page.on("pageerror", (error) => errors.push(error.message));
@@ -252,6 +219,4 @@ async function main() {
   console.log("the page plays by touch");
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  main().catch((error) => { console.error("FAIL: " + (error.stack || error)); process.exit(1); });
-}
+main().catch((error) => { console.error("FAIL: " + (error.stack || error)); process.exit(1); });
