@@ -25,6 +25,8 @@ function(kestrel_layer NAME)
       list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file_name})
     endforeach()
     list(APPEND sources ${web_sources})
+    # Their file-private names may repeat those of the files they stand in for.
+    set_source_files_properties(${web_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   if(NOT sources)
     # A layer of headers only so far.
