@@ -190,6 +190,13 @@ int main(int argc, char** argv) {
     std::string screenshot;
     app.add_option("--script", script, "Play a script of commands in headless mode (instead of --frames)")
         ->needs(headlessFlag);
+    app.add_flag_callback(
+        "--script-help",
+        [] {
+            std::cout << Platform::ScriptRunner::CommandTable();
+            throw CLI::Success();
+        },
+        "Print the commands of a script (a Markdown table) and exit");
     app.add_option("--screenshot", screenshot, "Write the last frame of a headless run to this PNG file")
         ->needs(headlessFlag);
     std::string logLevel = "info";

@@ -23,7 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -36,10 +35,6 @@ constexpr double frameSeconds = 1.0 / 60.0;
 // (messages of the objects and screens looked up quote names too).
 constexpr std::size_t quotedCharacters = 80;
 constexpr std::size_t messageCharacters = 400;
-constexpr std::array<std::string_view, 9> expectations{"expect-text",       "expect-no-text", "expect-active",
-                                                       "expect-inactive",   "expect-none",    "expect-log",
-                                                       "expect-no-warning", "expect-sound",   "expect-state"};
-
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -173,145 +168,213 @@ ScriptResult ScriptRunner::Run(std::string_view script) {
         const auto space = line.find_first_of(" \t");
         const std::string_view command = line.substr(0, space);
         const std::string_view arguments = space == std::string_view::npos ? "" : Trim(line.substr(space));
-        std::string error;
-        if (!Execute(command, arguments, error))
-            return fail(Abbreviate(command, quotedCharacters) + ": " + error);
+        const Result<std::string> done = Execute(command, arguments);
+        if (!done || !done->empty())
+            return fail(Abbreviate(command, quotedCharacters) + ": " + (done ? *done : done.error()));
     }
     return {};
 }
 
-bool ScriptRunner::Execute(std::string_view command, std::string_view arguments, std::string& error) {
-    // A quote left open is refused by every command, not taken as part of a name.
-    if (std::vector<std::string> words; !Words(arguments, words, error))
-        return false;
-    const std::string argument = Single(arguments);
-    const auto needArgument = [&] {
-        if (argument.empty())
-            error = "needs an argument";
-        return !argument.empty();
+// One command's arguments as read.
+struct ScriptRunner::Call {
+    std::string_view text;          // as written
+    std::string argument;           // the whole text without surrounding quotes
+    std::vector<std::string> words; // split at spaces, a quoted word whole
+};
+
+namespace {
+// The outcome of an action that reports with a flag and an error text.
+template <class Action> Result<std::string> Done(Action action) {
+    std::string error;
+    if (!action(error))
+        return Failure{std::move(error)};
+    return std::string();
+}
+} // namespace
+
+// A command of the table; those whose names start with "expect-" are the expectations that
+// wait-until waits for.
+struct ScriptRunner::Command {
+    enum class Argument { Any, Required, None };
+    std::string_view name;
+    std::string_view arguments; // as the table shows them
+    std::string_view help;      // Markdown, as the README shows it
+    Argument argument;
+    Result<std::string> (*run)(ScriptRunner& runner, const Call& call);
+};
+
+std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
+    using enum Command::Argument;
+    static const Command commands[] = {
+        {"wait", "SECONDS", "runs frames of 1/60 s of real time for that many seconds", Any,
+         [](ScriptRunner& r, const Call& c) { return r.Wait(c.argument, true); }},
+        {"frames", "N", "runs N frames of 1/60 s of real time", Any,
+         [](ScriptRunner& r, const Call& c) { return r.Wait(c.argument, false); }},
+        {"tap", "NAME",
+         "taps the centre of the active object of that name, or of that `/`-separated path suffix "
+         "(`Slots/BagSlot_0`, the bag's first slot); a covered object is not reached. `NAME#N` is the "
+         "N-th (from 1) of several active objects of that name, in drawing order (canvases by sort order, "
+         "then the hierarchy); the error for an ambiguous `tap NAME` lists them",
+         Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.host_.Tap(c.argument, &e); });
+         }},
+        {"tap-if", "NAME",
+         "taps when such an active object exists, else does nothing: for screens that may or may not come",
+         Required, [](ScriptRunner& r, const Call& c) { return r.TapIf(c.argument); }},
+        {"tap-at", "X Y", "taps at reference pixels (1080 × 1920, origin top left)", Any,
+         [](ScriptRunner& r, const Call& c) { return r.TapAt(c); }},
+        {"tap-text", "TEXT", "taps the one active label showing TEXT", Required,
+         [](ScriptRunner& r, const Call& c) { return r.TapText(c.argument); }},
+        {"drag", "FROM TO", "drags from one object's centre to another's (`NAME#N` too)", Any,
+         [](ScriptRunner& r, const Call& c) -> Result<std::string> {
+             if (c.words.size() != 2)
+                 return Failure{"expects FROM TO"};
+             return Done([&](std::string& e) { return r.host_.Drag(c.words[0], c.words[1], &e); });
+         }},
+        {"key", "NAME", "presses a key: `Escape` (or `Back`), `Return`, `Space`, a letter, …", Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.host_.Key(c.argument, &e); });
+         }},
+        {"expect-text", "TEXT", "an active label shows TEXT", Required,
+         [](ScriptRunner&, const Call& c) -> Result<std::string> {
+             if (Shown(c.argument).empty())
+                 return "no active label shows " + Quoted(c.argument);
+             return std::string();
+         }},
+        {"expect-no-text", "TEXT", "no active label shows TEXT", Required,
+         [](ScriptRunner&, const Call& c) -> Result<std::string> {
+             if (const std::string shown = Shown(c.argument); !shown.empty())
+                 return Quoted(c.argument) + " is shown by " + shown;
+             return std::string();
+         }},
+        {"expect-active", "NAME", "an object of that name is active", Required,
+         [](ScriptRunner&, const Call& c) { return ExpectActive(ObjectState::Active, c.argument); }},
+        {"expect-inactive", "NAME", "objects of that name exist and none is active", Required,
+         [](ScriptRunner&, const Call& c) { return ExpectActive(ObjectState::Inactive, c.argument); }},
+        {"expect-none", "NAME",
+         "no active object of that name, also when none was ever made (a screen not yet opened)", Required,
+         [](ScriptRunner&, const Call& c) { return ExpectActive(ObjectState::None, c.argument); }},
+        {"expect-log", "TEXT", "a log line written since the start contains TEXT", Required,
+         [](ScriptRunner& r, const Call& c) { return r.ExpectLog(c.argument); }},
+        {"expect-no-warning", "", "no warning or error was logged since the start", None,
+         [](ScriptRunner& r, const Call&) { return r.ExpectNoWarning(); }},
+        {"expect-sound", "PATH",
+         "that clip (`Audio/UI/按键`) was played, and has a file, after the play the last "
+         "`expect-sound` found: two in a row need two plays",
+         Required, [](ScriptRunner& r, const Call& c) { return r.ExpectSound(c.argument); }},
+        {"expect-state", "KEY VALUE", "the game's state shows VALUE under KEY (keys below)", Any,
+         [](ScriptRunner& r, const Call& c) { return r.ExpectState(c); }},
+        {"wait-until", "SECONDS EXPECT…",
+         "runs frames until the `expect-…` command holds; fails after SECONDS (at most 3600) of "
+         "frames, whatever the game's clock does, naming the last reason it did not hold",
+         Any, [](ScriptRunner& r, const Call& c) { return r.WaitUntil(c.text); }},
+        {"open", "NAME", "opens a registered screen (`ToolkitSample`) or places a template by resource path",
+         Required, [](ScriptRunner& r, const Call& c) { return r.Open(c.argument); }},
+        {"screenshot", "FILE.png", "writes the last frame", Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.SaveScreenshot(c.argument, e); });
+         }},
+        {"dump", "FILE.json", "writes the state of the run (below)", Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.SaveDump(c.argument, e); });
+         }},
     };
-    if (command == "wait" || command == "frames") {
-        double frames = 0;
-        if (!Count(argument, command == "wait", frames, error) || !Affords(argument, frames, error))
-            return false;
-        framesLeft_ -= static_cast<long long>(frames);
-        host_.Frames(static_cast<int>(frames), frameSeconds);
-        return true;
-    }
-    if (command == "wait-until")
-        return WaitUntil(arguments, error);
-    if (command.starts_with("expect-")) {
-        Result<std::string> checked = Check(command, arguments);
-        error = checked ? *checked : checked.error();
-        return error.empty();
-    }
-    if (command == "tap")
-        return needArgument() && host_.Tap(argument, &error);
-    if (command == "tap-if")
-        return needArgument() && TapIf(argument, error);
-    if (command == "tap-at") {
-        std::vector<std::string> words;
-        double x = 0, y = 0;
-        if (!Words(arguments, words, error))
-            return false;
-        if (words.size() != 2 || !Number(words[0], x) || !Number(words[1], y)) {
-            error = "expects X Y in reference pixels";
-            return false;
-        }
-        if (!(x >= 0 && y >= 0 && x <= ScreenDump::referenceWidth && y <= ScreenDump::referenceHeight)) {
-            error = "(" + Abbreviate(words[0], quotedCharacters) + ", " +
-                    Abbreviate(words[1], quotedCharacters) + ") lies outside the 1080 × 1920 screen";
-            return false;
-        }
-        host_.TapAt(ReferenceToScreen(Vector2{static_cast<float>(x), static_cast<float>(y)}));
-        return true;
-    }
-    if (command == "tap-text") {
-        if (!needArgument())
-            return false;
-        LayoutRebuilder::RebuildAll();
-        const std::vector<Text*> labels = ObjectQuery::FindTexts(argument);
-        if (labels.size() != 1) {
-            error = labels.empty() ? "no active label shows " + Quoted(argument)
-                                   : Quoted(argument) + " is shown by several labels: " + Shown(argument);
-            return false;
-        }
-        host_.TapAt(labels.front()->rectTransform()->WorldRect().Center());
-        return true;
-    }
-    if (command == "drag") {
-        std::vector<std::string> words;
-        if (!Words(arguments, words, error))
-            return false;
-        if (words.size() != 2) {
-            error = "expects FROM TO";
-            return false;
-        }
-        return host_.Drag(words[0], words[1], &error);
-    }
-    if (command == "key")
-        return needArgument() && host_.Key(argument, &error);
-    if (command == "screenshot")
-        return needArgument() && SaveScreenshot(argument, error);
-    if (command == "dump")
-        return needArgument() && SaveDump(argument, error);
-    if (command == "open") {
-        if (!needArgument())
-            return false;
-        if (const Result<> opened = ScreenRegistry::Open(argument); !opened) {
-            error = opened.error();
-            return false;
-        }
-        host_.Step(frameSeconds);
-        return true;
-    }
-    error = "unknown command";
-    return false;
+    return commands;
 }
 
-Result<std::string> ScriptRunner::Check(std::string_view command, std::string_view arguments) {
-    if (std::find(expectations.begin(), expectations.end(), command) == expectations.end())
+std::string ScriptRunner::CommandTable() {
+    std::string table = "| command | what it does |\n|---|---|\n";
+    for (const Command& command : Commands()) {
+        std::string usage(command.name);
+        if (!command.arguments.empty())
+            usage += " " + std::string(command.arguments);
+        table += "| `" + usage + "` | " + std::string(command.help) + " |\n";
+    }
+    return table;
+}
+
+Result<std::string> ScriptRunner::Execute(std::string_view name, std::string_view arguments) {
+    Call call{arguments, Single(arguments), {}};
+    std::string error;
+    // A quote left open is refused by every command, not taken as part of a name.
+    if (!Words(arguments, call.words, error))
+        return Failure{error};
+    const std::span<const Command> commands = Commands();
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [name](const Command& c) { return c.name == name; });
+    if (command == commands.end())
         return Failure{"unknown command"};
-    if (command == "expect-no-warning") {
-        if (!Trim(arguments).empty())
-            return Failure{"takes no argument"};
-        for (const LogEntry& entry : log_.Entries())
-            if (entry.level >= LogLevel::Warning)
-                return "a " + std::string(entry.level == LogLevel::Error ? "error" : "warning") +
-                       " was written: " + Quoted(entry.message);
-        return std::string();
-    }
-    const std::string argument = Single(arguments);
-    if (argument.empty() && command != "expect-state")
+    if (command->argument == Command::Argument::Required && call.argument.empty())
         return Failure{"needs an argument"};
-    if (command == "expect-text" || command == "expect-no-text") {
-        const std::string shown = Shown(argument);
-        if (command == "expect-text" && shown.empty())
-            return "no active label shows " + Quoted(argument);
-        if (command == "expect-no-text" && !shown.empty())
-            return Quoted(argument) + " is shown by " + shown;
-        return std::string();
-    }
-    if (command == "expect-active" || command == "expect-inactive" || command == "expect-none") {
-        // A name that matches nothing is a mistyped name, except where nothing is what is expected.
-        if (command != "expect-none" && ObjectQuery::Find(argument, IncludeInactive::Yes).empty())
-            return "no object named " + Quoted(argument);
-        const bool anyActive = !ObjectQuery::Find(argument, IncludeInactive::No).empty();
-        if (command == "expect-active" && !anyActive)
-            return Quoted(argument) + " is inactive";
-        if (command != "expect-active" && anyActive)
-            return Quoted(argument) + " is active";
-        return std::string();
-    }
-    if (command == "expect-log") {
-        for (const LogEntry& entry : log_.Entries())
-            if (entry.message.find(argument) != std::string::npos)
-                return std::string();
-        return "no log line since the start contains " + Quoted(argument);
-    }
-    if (command == "expect-sound")
-        return ExpectSound(argument);
-    return ExpectState(arguments);
+    if (command->argument == Command::Argument::None && !arguments.empty())
+        return Failure{"takes no argument"};
+    return command->run(*this, call);
+}
+
+Result<std::string> ScriptRunner::Wait(const std::string& count, bool seconds) {
+    double frames = 0;
+    std::string error;
+    if (!Count(count, seconds, frames, error) || !Affords(count, frames, error))
+        return Failure{error};
+    framesLeft_ -= static_cast<long long>(frames);
+    host_.Frames(static_cast<int>(frames), frameSeconds);
+    return std::string();
+}
+
+Result<std::string> ScriptRunner::TapAt(const Call& call) {
+    double x = 0, y = 0;
+    if (call.words.size() != 2 || !Number(call.words[0], x) || !Number(call.words[1], y))
+        return Failure{"expects X Y in reference pixels"};
+    if (!(x >= 0 && y >= 0 && x <= ScreenDump::referenceWidth && y <= ScreenDump::referenceHeight))
+        return Failure{"(" + Abbreviate(call.words[0], quotedCharacters) + ", " +
+                       Abbreviate(call.words[1], quotedCharacters) + ") lies outside the 1080 × 1920 screen"};
+    host_.TapAt(ReferenceToScreen(Vector2{static_cast<float>(x), static_cast<float>(y)}));
+    return std::string();
+}
+
+Result<std::string> ScriptRunner::TapText(const std::string& text) {
+    LayoutRebuilder::RebuildAll();
+    const std::vector<Text*> labels = ObjectQuery::FindTexts(text);
+    if (labels.size() != 1)
+        return Failure{labels.empty() ? "no active label shows " + Quoted(text)
+                                      : Quoted(text) + " is shown by several labels: " + Shown(text)};
+    host_.TapAt(labels.front()->rectTransform()->WorldRect().Center());
+    return std::string();
+}
+
+Result<std::string> ScriptRunner::Open(const std::string& name) {
+    if (const Result<> opened = ScreenRegistry::Open(name); !opened)
+        return Failure{opened.error()};
+    host_.Step(frameSeconds);
+    return std::string();
+}
+
+Result<std::string> ScriptRunner::ExpectActive(ObjectState expected, const std::string& name) {
+    // A name that matches nothing is a mistyped name, except where nothing is what is expected.
+    if (expected != ObjectState::None && ObjectQuery::Find(name, IncludeInactive::Yes).empty())
+        return "no object named " + Quoted(name);
+    const bool anyActive = !ObjectQuery::Find(name, IncludeInactive::No).empty();
+    if (expected == ObjectState::Active && !anyActive)
+        return Quoted(name) + " is inactive";
+    if (expected != ObjectState::Active && anyActive)
+        return Quoted(name) + " is active";
+    return std::string();
+}
+
+Result<std::string> ScriptRunner::ExpectLog(const std::string& text) const {
+    for (const LogEntry& entry : log_.Entries())
+        if (entry.message.find(text) != std::string::npos)
+            return std::string();
+    return "no log line since the start contains " + Quoted(text);
+}
+
+Result<std::string> ScriptRunner::ExpectNoWarning() const {
+    for (const LogEntry& entry : log_.Entries())
+        if (entry.level >= LogLevel::Warning)
+            return "a " + std::string(entry.level == LogLevel::Error ? "error" : "warning") +
+                   " was written: " + Quoted(entry.message);
+    return std::string();
 }
 
 Result<std::string> ScriptRunner::ExpectSound(const std::string& clip) {
@@ -341,71 +404,62 @@ Result<std::string> ScriptRunner::ExpectSound(const std::string& clip) {
            (played.empty() ? "nothing was" : played + " were") + ")";
 }
 
-Result<std::string> ScriptRunner::ExpectState(std::string_view arguments) {
-    std::vector<std::string> words;
-    std::string error;
-    if (!Words(arguments, words, error))
-        return Failure{error};
-    if (words.size() != 2)
+Result<std::string> ScriptRunner::ExpectState(const Call& call) const {
+    if (call.words.size() != 2)
         return Failure{"expects KEY VALUE (\"\" for an empty value)"};
     if (!state_.value)
         return Failure{"the game's state is not available here (play the script in the game)"};
-    const Result<std::string> value = state_.value(words[0]);
+    const Result<std::string> value = state_.value(call.words[0]);
     if (!value)
         return Failure{value.error()};
-    if (*value == words[1])
+    if (*value == call.words[1])
         return std::string();
-    return Abbreviate(words[0], quotedCharacters) + " is " + Quoted(*value) + ", not " + Quoted(words[1]);
+    return Abbreviate(call.words[0], quotedCharacters) + " is " + Quoted(*value) + ", not " +
+           Quoted(call.words[1]);
 }
 
-bool ScriptRunner::TapIf(const std::string& address, std::string& error) {
+Result<std::string> ScriptRunner::TapIf(const std::string& address) {
     const Result<ObjectQuery::Address> parsed = ObjectQuery::ParseAddress(address);
-    if (!parsed) {
-        error = parsed.error();
-        return false;
-    }
+    if (!parsed)
+        return Failure{parsed.error()};
     const std::size_t needed = std::max(parsed->index, 1);
     if (ObjectQuery::FindActiveInDrawingOrder(parsed->nameOrPath).size() < needed)
-        return true;
-    return host_.Tap(address, &error);
+        return std::string();
+    return Done([&](std::string& e) { return host_.Tap(address, &e); });
 }
 
-bool ScriptRunner::WaitUntil(std::string_view arguments, std::string& error) {
+Result<std::string> ScriptRunner::WaitUntil(std::string_view arguments) {
     const auto space = arguments.find_first_of(" \t");
     const std::string seconds = Single(arguments.substr(0, space));
     const std::string_view expectation = space == std::string_view::npos ? "" : Trim(arguments.substr(space));
     double most = 0;
+    std::string error;
     if (!Count(seconds, true, most, error) || !Affords(seconds, most, error))
-        return false;
+        return Failure{error};
     const auto commandEnd = expectation.find_first_of(" \t");
     const std::string_view command = expectation.substr(0, commandEnd);
     const std::string_view rest =
         commandEnd == std::string_view::npos ? "" : Trim(expectation.substr(commandEnd));
-    if (!command.starts_with("expect-")) {
-        error = command.empty() ? "expects SECONDS and an expect-… command"
-                                : "waits for an expect-… command, not " + Quoted(command);
-        return false;
-    }
+    if (!command.starts_with("expect-"))
+        return Failure{command.empty() ? "expects SECONDS and an expect-… command"
+                                       : "waits for an expect-… command, not " + Quoted(command)};
     const auto frames = static_cast<long long>(most);
     std::string last;
     for (long long frame = 0;; ++frame) {
-        const Result<std::string> checked = Check(command, rest);
-        if (!checked) {
-            error = Abbreviate(command, quotedCharacters) + ": " + checked.error();
-            return false;
-        }
+        const Result<std::string> checked = Execute(command, rest);
+        if (!checked)
+            return Failure{Abbreviate(command, quotedCharacters) + ": " + checked.error()};
         if (checked->empty())
-            return true;
+            return std::string();
         last = *checked;
         if (frame == frames)
             break;
         host_.Step(frameSeconds);
         --framesLeft_;
     }
-    error = Quoted(expectation) + " did not hold within " + Abbreviate(seconds, quotedCharacters) +
-            " seconds (" + std::to_string(frames) + " frames): " + Abbreviate(command, quotedCharacters) +
-            ": " + last;
-    return false;
+    return Failure{Quoted(expectation) + " did not hold within " + Abbreviate(seconds, quotedCharacters) +
+                   " seconds (" + std::to_string(frames) +
+                   " frames): " + Abbreviate(command, quotedCharacters) + ": " + last};
 }
 
 bool ScriptRunner::Affords(const std::string& text, double frames, std::string& error) const {

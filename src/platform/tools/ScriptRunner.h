@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,29 +21,8 @@ struct ScriptResult {
     std::string message;
 };
 
-// Plays a script of one command per line on a headless host, as a player would:
-//   wait SECONDS          unscaled time, stepped at 60 frames per second
-//   frames N
-//   tap NAME_OR_PATH      the centre of the active object of that name or '/'-separated path
-//                         suffix; NAME#N the N-th of several in drawing order (from 1)
-//   tap-if NAME_OR_PATH   taps when such an active object exists, else does nothing
-//   tap-at X Y            reference pixels, origin top left
-//   tap-text TEXT         the active label showing TEXT
-//   drag FROM TO          from one object's centre to another's (NAME#N too)
-//   key NAME              Escape (or Back), Return, Space, a letter, …
-//   expect-text TEXT / expect-no-text TEXT
-//   expect-active NAME / expect-inactive NAME
-//   expect-none NAME      no active object of that name, also when none was ever made
-//   expect-log TEXT       a log line since the runner started contains TEXT
-//   expect-no-warning     no warning or error was logged since the runner started
-//   expect-sound PATH     that clip was played (and has a file) since the runner started, after
-//                         the play that the last expect-sound found
-//   expect-state KEY VALUE  the game's state (ScriptGameState) shows VALUE under KEY
-//   wait-until SECONDS EXPECT-COMMAND …  steps frames until the expectation holds; fails after
-//                         SECONDS of frames (1/60 s each, whatever the game's time does)
-//   screenshot FILE.png / dump FILE.json
-//   open NAME             builds the screen registered under NAME (ScreenRegistry), else places
-//                         the template at that resource path as a new root of the active scene
+// Plays a script of one command per line on a headless host, as a player would; the commands
+// are the table of CommandTable() (kestrel --script-help prints it).
 // Blank lines and lines starting with '#' are skipped; an argument may be double-quoted.
 // Taps and drags go through the event system, so a covered object is not reached. The
 // first failing command stops the run. Rectangles in the dump use the reference pixels of
@@ -67,19 +47,33 @@ public:
     ScriptResult RunFile(const std::string& file);
     ScriptResult Run(std::string_view script);
 
+    // Every command with its arguments and what it does, as a Markdown table.
+    static std::string CommandTable();
+
     // The last drawn frame as a PNG.
     bool SaveScreenshot(const std::string& file, std::string& error);
     bool SaveDump(const std::string& file, std::string& error);
 
 private:
-    bool Execute(std::string_view command, std::string_view arguments, std::string& error);
-    // Whether an expect-… command holds: an empty text when it does, else why not. A command
-    // that can never hold as written (no argument, an unknown key) is a failure instead.
-    Result<std::string> Check(std::string_view command, std::string_view arguments);
+    struct Call;
+    struct Command;
+    static std::span<const Command> Commands();
+
+    // Runs one command: an empty text when it did what it says (an expectation: when it holds),
+    // else why not; a failure when it cannot run as written (an unknown command, no argument).
+    Result<std::string> Execute(std::string_view name, std::string_view arguments);
+    Result<std::string> TapAt(const Call& call);
+    Result<std::string> TapText(const std::string& text);
+    enum class ObjectState { Active, Inactive, None };
+    static Result<std::string> ExpectActive(ObjectState expected, const std::string& name);
+    Result<std::string> ExpectLog(const std::string& text) const;
+    Result<std::string> ExpectNoWarning() const;
     Result<std::string> ExpectSound(const std::string& clip);
-    Result<std::string> ExpectState(std::string_view arguments);
-    bool TapIf(const std::string& address, std::string& error);
-    bool WaitUntil(std::string_view arguments, std::string& error);
+    Result<std::string> ExpectState(const Call& call) const;
+    Result<std::string> Open(const std::string& name);
+    Result<std::string> TapIf(const std::string& address);
+    Result<std::string> Wait(const std::string& count, bool seconds);
+    Result<std::string> WaitUntil(std::string_view arguments);
     // Whether `frames` more fit in what the run has left; `text` is the count as written.
     bool Affords(const std::string& text, double frames, std::string& error) const;
 

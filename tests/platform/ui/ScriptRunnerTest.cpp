@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -420,6 +421,18 @@ TEST(ScriptRunnerWithoutSceneTest, OpenIsAClearErrorWithoutAnActiveScene) {
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, "open: there is no active scene to open \"" + name + "\" in");
     }
+}
+
+// The README's table of commands is the runner's own, so neither can gain or lose a command alone.
+TEST(ScriptRunnerCommandTableTest, IsTheReadmeTable) {
+    std::ifstream file(Testkit::ContentPath() + "/../README.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const auto start = readme.find("| command | what it does |");
+    ASSERT_NE(start, std::string::npos);
+    const auto end = readme.find("\n\n", start);
+    EXPECT_EQ(readme.substr(start, end + 1 - start), Platform::ScriptRunner::CommandTable());
 }
 
 } // namespace
