@@ -1,14 +1,14 @@
 #include "platform/behavior/BuiltInNodes.h"
 
-#include "platform/behavior/ConstantNode.h"
-#include "platform/behavior/DelayNode.h"
-#include "platform/behavior/LoopNode.h"
-#include "platform/behavior/ParallelNode.h"
-#include "platform/behavior/ResultNode.h"
-#include "platform/behavior/SequenceNode.h"
-#include "platform/behavior/SetBlackboardNode.h"
-#include "platform/behavior/SleepNode.h"
-#include "platform/behavior/TimeoutNode.h"
+#include "platform/behavior/actions/ConstantNode.h"
+#include "platform/behavior/actions/SetBlackboardNode.h"
+#include "platform/behavior/actions/SleepNode.h"
+#include "platform/behavior/controls/ParallelNode.h"
+#include "platform/behavior/controls/SequenceNode.h"
+#include "platform/behavior/decorators/DelayNode.h"
+#include "platform/behavior/decorators/LoopNode.h"
+#include "platform/behavior/decorators/ResultNode.h"
+#include "platform/behavior/decorators/TimeoutNode.h"
 
 namespace Platform::BehaviorTree {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/behavior/NodeRegistry.h"
 #include "platform/behavior/Shared.h"
 #include "platform/behavior/SharedOutput.h"
-#include "platform/behavior/SubTreeNode.h"
+#include "platform/behavior/decorators/SubTreeNode.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/Resources.h"
 

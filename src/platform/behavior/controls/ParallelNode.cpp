@@ -1,4 +1,4 @@
-#include "platform/behavior/ParallelNode.h"
+#include "platform/behavior/controls/ParallelNode.h"
 
 #include "platform/runtime/Log.h"
 

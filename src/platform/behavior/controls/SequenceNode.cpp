@@ -1,4 +1,4 @@
-#include "platform/behavior/SequenceNode.h"
+#include "platform/behavior/controls/SequenceNode.h"
 
 namespace Platform::BehaviorTree {
 

@@ -1,4 +1,4 @@
-#include "platform/behavior/SetBlackboardNode.h"
+#include "platform/behavior/actions/SetBlackboardNode.h"
 
 #include "platform/runtime/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/behavior/LoopNode.h"
+#include "platform/behavior/decorators/LoopNode.h"
 
 #include "platform/runtime/Log.h"
 
