@@ -7,16 +7,20 @@
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentFormatter.h"
 #include "platform/content/ContentIssues.h"
+#include "platform/content/IssuePosition.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "ui/interaction/InteractionInstall.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -31,8 +35,36 @@ void CheckFirstScene() {
             name + ".json", "", "no first scene " + name + ": the game starts from this file"});
 }
 
-// Prints every problem of the resource folder as "file: /json/pointer: message"; 1 when there is one.
-int Check(const std::string& folder) {
+enum class Output { Text, Json };
+
+// Each finding as editors and CI read it, "folder/file:line:column: error: message (/json/pointer)",
+// or for `Output::Json` as the "findings" of `document`, which then goes to the standard output.
+void PrintFindings(const std::string& folder, const std::vector<Platform::ContentIssue>& findings,
+                   Output format, nlohmann::ordered_json document = nlohmann::ordered_json::object()) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Platform::ContentIssue& finding : findings) {
+        const std::string file = (std::filesystem::path(folder) / finding.file).generic_string();
+        const Platform::TextPosition at = Platform::IssuePosition::Of(finding, folder);
+        if (format == Output::Text) {
+            std::cout << Platform::IssuePosition::EditorText(finding, file, at) << "\n";
+            continue;
+        }
+        list.push_back({{"file", file},
+                        {"line", at.line},
+                        {"column", at.column},
+                        {"level", finding.level == Platform::IssueLevel::Warning ? "warning" : "error"},
+                        {"message", finding.message},
+                        {"where", finding.where}});
+    }
+    if (format == Output::Json) {
+        document["findings"] = std::move(list);
+        // Content may hold bytes that are not UTF-8 (a crafted name): they are replaced, not thrown on.
+        std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    }
+}
+
+// Prints every problem of the resource folder (PrintFindings); 1 when there is one.
+int Check(const std::string& folder, Output format) {
     if (!std::filesystem::is_directory(folder)) {
         std::cerr << "kestrel-tool check: " << folder << " is not a folder\n";
         return 2;
@@ -45,8 +77,7 @@ int Check(const std::string& folder) {
     CheckFirstScene();
     Kestrel::DataSystem::CheckRecords();
     const auto issues = collector.Issues();
-    for (const Platform::ContentIssue& issue : issues)
-        std::cout << issue.Text() << "\n";
+    PrintFindings(folder, issues, format);
     std::cerr << "kestrel-tool check: " << files << " files, " << issues.size()
               << (issues.size() == 1 ? " problem\n" : " problems\n");
     return issues.empty() ? 0 : 1;
@@ -127,7 +158,7 @@ int Install(const std::string& folder, const std::string& operation, const std::
 // Searches the game of the folder for its shortest way from the start menu to the victory screen,
 // prints it as numbered steps and what stands in the way, and writes it as a script to
 // `scriptFile` when one is named; 1 when a finding is an error.
-int Solve(const std::string& folder, const std::string& scriptFile) {
+int Solve(const std::string& folder, const std::string& scriptFile, Output format) {
     if (!std::filesystem::is_directory(folder)) {
         std::cerr << "kestrel-tool solve: " << folder << " is not a folder\n";
         return 2;
@@ -139,7 +170,7 @@ int Solve(const std::string& folder, const std::string& scriptFile) {
     std::vector<Platform::ContentIssue> findings;
     const Kestrel::Solve::GameModel model = Kestrel::Solve::GameModel::Build(findings);
     const Kestrel::Solve::Solution solution = Kestrel::Solve::GameSolver(model).Solve(findings);
-    if (solution.found) {
+    if (solution.found && format == Output::Text) {
         std::cout << "最短的出路，共 " << solution.steps.size() << " 步，约 "
                   << static_cast<int>(solution.Seconds() + 0.5) << " 秒：\n";
         for (std::size_t i = 0; i < solution.steps.size(); ++i)
@@ -148,11 +179,17 @@ int Solve(const std::string& folder, const std::string& scriptFile) {
             std::cout << "倒计时开始后约 " << static_cast<int>(solution.countdownSeconds + 0.5)
                       << " 秒打开门锁，限时 " << solution.countdownLimit << " 秒。\n";
     }
-    bool failed = false;
-    for (const Platform::ContentIssue& finding : findings) {
-        failed = failed || finding.level == Platform::IssueLevel::Error;
-        std::cout << finding.Text() << "\n";
-    }
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    document["states"] = solution.states;
+    document["found"] = solution.found;
+    document["steps"] = nlohmann::ordered_json::array();
+    for (const Kestrel::Solve::SolutionStep& step : solution.steps)
+        document["steps"].push_back({{"text", step.text}, {"seconds", step.seconds}});
+    if (solution.countdownLimit >= 0)
+        document["countdown"] = {{"seconds", solution.countdownSeconds}, {"limit", solution.countdownLimit}};
+    PrintFindings(folder, findings, format, std::move(document));
+    const bool failed = std::ranges::any_of(
+        findings, [](const Platform::ContentIssue& f) { return f.level == Platform::IssueLevel::Error; });
     if (!scriptFile.empty() && solution.found) {
         std::ofstream out(scriptFile, std::ios::binary | std::ios::trunc);
         out << solution.Script();
@@ -177,6 +214,15 @@ int main(int argc, char** argv) {
         app.add_subcommand("check", "Check every template, scene, record and story of a resource folder, "
                                     "and the game across them (items, plots and puzzle screens they name)");
     check->add_option("DIR", folder, "The resource folder (default: content)");
+    Output output = Output::Text;
+    const std::map<std::string, Output> formats{{"text", Output::Text}, {"json", Output::Json}};
+    const auto addFormat = [&](CLI::App* command) {
+        command
+            ->add_option("--format", output,
+                         "text: file:line:column: level: message (/json/pointer); json: for tools")
+            ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+    };
+    addFormat(check);
     std::string modelFile;
     bool builtIns = false;
     CLI::App* nodes =
@@ -211,15 +257,16 @@ int main(int argc, char** argv) {
     solve->add_option("DIR", folder, "The resource folder (default: content)");
     solve->add_option("--script", scriptFile,
                       "Write the way out as a script of the headless game to this file");
+    addFormat(solve);
     CLI11_PARSE(app, argc, argv);
     if (check->parsed())
-        return Check(folder);
+        return Check(folder, output);
     if (nodes->parsed())
         return Nodes(modelFile, builtIns);
     if (format->parsed())
         return Format(folder, checkOnly);
     if (solve->parsed())
-        return Solve(folder, scriptFile);
+        return Solve(folder, scriptFile, output);
     if (install->parsed())
         return Install(folder, operation, file, objectPath);
     return 0;

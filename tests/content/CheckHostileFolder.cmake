@@ -15,7 +15,7 @@ function(expect_check folder expected)
 endfunction()
 
 expect_check(${WORK}/empty
-  "Scenes/Main.json: /: no first scene Scenes/Main: the game starts from this file\n")
+  "${WORK}/empty/Scenes/Main.json:1:1: error: no first scene Scenes/Main: the game starts from this file\n")
 
 # A first scene linked from outside, a pipe, a name with a line break, a key that would retitle
 # the terminal (ESC ] 0 ; … BEL), and a note, which is no content.
@@ -26,9 +26,9 @@ file(WRITE "${WORK}/content/UI/New\nline.json" "{\"name\": \"N\"}")
 file(WRITE ${WORK}/content/UI/Key.json "{\"name\": \"K\", \"\\u001b]0;owned\\u0007\": 1}")
 file(WRITE ${WORK}/content/Notes.md "notes")
 expect_check(${WORK}/content
-  "Scenes/Main.json: /: resource path \"Scenes/Main\" leads out of the resource folder through a link
-UI/Key.json: /\\x1b]0;owned\\x07: unknown key \"\\x1b]0;owned\\x07\" of an object; expected \"name\", \"active\", \"rect\", \"components\" or \"children\"
-UI/New\\nline.json: /: resource path \"UI/New\\nline\" contains a control character
-UI/Pipe.json: /: resource path \"UI/Pipe\": UI/Pipe.json is a named pipe (FIFO), not a regular file
+  "${WORK}/content/Scenes/Main.json:1:1: error: resource path \"Scenes/Main\" leads out of the resource folder through a link
+${WORK}/content/UI/Key.json:1:15: error: unknown key \"\\x1b]0;owned\\x07\" of an object; expected \"name\", \"active\", \"rect\", \"components\" or \"children\" (/\\x1b]0;owned\\x07)
+${WORK}/content/UI/New\\nline.json:1:1: error: resource path \"UI/New\\nline\" contains a control character
+${WORK}/content/UI/Pipe.json:1:1: error: resource path \"UI/Pipe\": UI/Pipe.json is a named pipe (FIFO), not a regular file
 ")
 file(REMOVE_RECURSE ${WORK})

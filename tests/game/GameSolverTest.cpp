@@ -2,6 +2,7 @@
 #include "game/GameContent.h"
 #include "game/solve/GameModel.h"
 #include "platform/content/ContentIssues.h"
+#include "platform/content/IssuePosition.h"
 #include "platform/runtime/Runtime.h"
 #include "testkit/FixturePath.h"
 #include "testkit/ResourceRoot.h"
@@ -98,6 +99,20 @@ TEST(GameSolverTest, EachFaultIsNamedAtItsPlace) {
         EXPECT_THAT(solved.findings, testing::Contains(IsFinding(c.level, c.file, c.says)));
         EXPECT_EQ(solved.solution.found, c.wayOut);
     }
+}
+
+// What editors read: the finding's line and column in the fixture's file, where "requiredItemId"
+// of the box's use target is written.
+TEST(GameSolverTest, AFindingPointsAtTheLineOfItsField) {
+    const Solved solved = Solve("needed_twice");
+    ASSERT_FALSE(solved.findings.empty());
+    const ContentIssue& finding = solved.findings.front();
+    const Platform::TextPosition at =
+        Platform::IssuePosition::Of(finding, Testkit::FixturePath("solve/needed_twice"));
+    EXPECT_EQ(
+        Platform::IssuePosition::EditorText(finding, "UIFormPuzzleFloor.json", at),
+        "UIFormPuzzleFloor.json:24:49: error: the item \"钥匙\" is given 1 time but needed 2 times: 2 use "
+        "targets use it up (/children/1/components/4/requiredItemId)");
 }
 
 } // namespace

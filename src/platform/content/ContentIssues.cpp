@@ -40,10 +40,9 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-// Content keys, values and file names are outside input: printed raw, a crafted key could move
-// the cursor or retitle the terminal. Control characters (C0, DEL and C1) and bytes that are not
-// UTF-8 are shown escaped instead: "\n", "\x1b", "\u009b".
-std::string Escaped(std::string_view text) {
+} // namespace
+
+std::string EscapedForTerminal(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
     char code[8];
@@ -66,11 +65,9 @@ std::string Escaped(std::string_view text) {
     return shown;
 }
 
-} // namespace
-
 std::string ContentIssue::Text() const {
-    return Escaped(file) + ": " + Escaped(where.empty() ? "/" : where) + ": " +
-           (level == IssueLevel::Warning ? "warning: " : "") + Escaped(message);
+    return EscapedForTerminal(file) + ": " + EscapedForTerminal(where.empty() ? "/" : where) + ": " +
+           (level == IssueLevel::Warning ? "warning: " : "") + EscapedForTerminal(message);
 }
 
 void ContentIssues::Report(ContentIssue issue) {

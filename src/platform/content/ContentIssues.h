@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -24,6 +25,11 @@ struct ContentIssue {
     std::string Text() const;
     friend bool operator==(const ContentIssue&, const ContentIssue&) = default;
 };
+
+// Content keys, values and file names are outside input: printed raw, a crafted key could move
+// the cursor or retitle the terminal. Control characters (C0, DEL and C1) and bytes that are not
+// UTF-8 are shown escaped instead: "\n", "\x1b", "\u009b".
+std::string EscapedForTerminal(std::string_view text);
 
 // Where content problems go: always to the log at error level, and to every collector
 // that exists. Safe from any thread (files are parsed off the main thread).
