@@ -33,6 +33,11 @@ std::string Number(double seconds) {
     return text;
 }
 
+// The countdown stands still while a plot is read, and stops when the code is accepted.
+double CountdownSeconds(const SolutionStep& step) {
+    return step.seconds - step.plotSeconds;
+}
+
 std::size_t At(int index) {
     return static_cast<std::size_t>(index);
 }
@@ -325,7 +330,7 @@ GameSolver::Search GameSolver::Explore() const {
             const bool counting =
                 std::ranges::any_of(outcome.after.countdowns, [](char running) { return running; });
             const double seconds =
-                counting ? underCountdown[at] + Describe(search.states[at], outcome).seconds : 0.0;
+                counting ? underCountdown[at] + CountdownSeconds(Describe(search.states[at], outcome)) : 0.0;
             auto [found, added] =
                 known.try_emplace(outcome.after.Key(), static_cast<int>(search.states.size()));
             const std::size_t to = At(found->second);
@@ -445,19 +450,21 @@ SolutionStep GameSolver::Describe(const State& before, const Outcome& outcome) c
         for (const PlotRead& plot : outcome.plots) {
             read += (read.empty() ? "" : "和") + Quote(plot.id) + "（" + std::to_string(plot.lines) + " 句）";
             // A tap finishes a line being typed, the next one goes on; a plot may end sooner by itself.
+            const double before = step.seconds;
             command("wait-until 15 expect-text " + Argument(plot.first), 1);
             const int taps = static_cast<int>(plot.seconds / tapSeconds) + plot.lines + 1;
             for (int i = 0; i < taps; ++i) {
                 command(std::string("tap-if ") + plotForm);
                 wait(tapSeconds);
             }
+            step.plotSeconds += step.seconds - before;
         }
         step.text += "读完剧情" + read + "。";
         command("wait-until 30 expect-no-text " + Argument(outcome.plots.back().last));
     }
     if (outcome.after.won) {
         step.text += "门开了：胜利。";
-        command("wait-until 30 expect-active VictoryRoot", 1);
+        command("wait-until 30 expect-active VictoryRoot");
     } else if (outcome.after.started && !outcome.plots.empty()) {
         // Plots that stop the game start it again when they end; a tap before that is lost.
         command("wait-until 60 expect-state started true");
@@ -523,12 +530,8 @@ Solution GameSolver::Solve(std::vector<Platform::ContentIssue>& findings) const 
             solution.countdownSeconds = 0;
             solution.countdownLimit = model_.countdowns[At(countdown)].seconds;
         }
-        // The countdown stops when the code is accepted: the plot after it does not count.
         if (countdown >= 0)
-            solution.countdownSeconds +=
-                outcome.move.kind == MoveKind::Code
-                    ? 0.2 * static_cast<double>(model_.doors[At(outcome.move.index)].keys.size())
-                    : step.seconds;
+            solution.countdownSeconds += CountdownSeconds(step);
         solution.steps.push_back(std::move(step));
     }
     if (countdown >= 0 && solution.countdownSeconds > solution.countdownLimit) {

@@ -15,6 +15,8 @@ struct SolutionStep {
     std::string text;
     std::vector<std::string> script;
     double seconds = 0;
+    // Of those, the seconds of plots, during which the countdown stands still.
+    double plotSeconds = 0;
 };
 
 // The shortest way from the start menu to the victory screen, when there is one.
