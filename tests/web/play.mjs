@@ -2,7 +2,8 @@
 // (390 × 844, device pixel ratio 3, touch). The start menu draws; a script of the headless host
 // (tests/fixtures/scripts) is played by real touch events at the objects' positions, which the page
 // reports as the headless host does; the room's picture matches the headless one; the console
-// shows no errors; a second load with the network cut comes from the service worker.
+// shows no errors; ?save keeps the game in the browser's storage in the desktop's format; a second
+// load with the network cut comes from the service worker.
 //
 // usage: node tests/web/play.mjs --web build/web --kestrel KESTREL --script FILE --out FOLDER
 // Exits with 77 (CTest's skip) when there is no web build.
@@ -196,6 +197,51 @@ async function main() {
     const after = await tick();
     if (stillHidden !== hiddenAt) failures.push(`the game's clock ran while the page was hidden: ${hiddenAt} to ${stillHidden}`);
     if (!(after > stillHidden && after - before < 50 * 2)) failures.push(`the game's clock did not go on where it was: ${before}, ${hiddenAt}, ${stillHidden}, ${after}`);
+
+    // ?save: the encrypted save in the browser's storage, read again by a reload, in the desktop's
+    // format (the desktop game reads it), and a damaged one set aside.
+    await page.goto(address + "?save");
+    await page.waitForFunction("window.kestrelFirstFrame", {timeout: 60000});
+    await player.run("wait-until", ["2", "expect-text", "开始游戏"]);
+    await player.run("tap-text", ["开始游戏"]);
+    await player.run("wait-until", ["6", "expect-active", "LayerFloating/UIFormPlot"]);
+    for (let i = 0; i < 40 && await page.evaluate(() => kestrel.state("started")) !== "true"; ++i) {
+      await player.run("tap-if", ["LayerFloating/UIFormPlot"]);
+      await sleep(0.7);
+    }
+    await player.run("tap", ["窗户"]);
+    await sleep(0.5);
+    await player.run("tap", ["钥匙"]);
+    await player.run("wait-until", ["2", "expect-state", "bag", "钥匙"]);
+    await sleep(2);
+    await page.reload();
+    await page.waitForFunction("window.kestrelFirstFrame", {timeout: 60000});
+    const kept = await page.evaluate(() => kestrel.state("bag"));
+    if (kept !== "钥匙") failures.push(`a reload with ?save does not play on: the bag holds "${kept}"`);
+    const saved = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/save/ZuvUvod.Pfile"))));
+    if (options.kestrel) {
+      const folder = path.join(out, "save");
+      fs.rmSync(folder, {recursive: true, force: true});
+      fs.mkdirSync(folder, {recursive: true});
+      fs.writeFileSync(path.join(folder, "ZuvUvod.Pfile"), saved);
+      fs.writeFileSync(path.join(folder, "read.kscript"), "wait-until 2 expect-text 开始游戏\nexpect-state bag 钥匙\n");
+      try {
+        execFileSync(path.resolve(options.kestrel), ["--headless", "--content", path.join(root, "content"), "--persistent-save",
+                                                     "--data-dir", folder, "--script", path.join(folder, "read.kscript")],
+                     {cwd: folder, stdio: "inherit"});
+      } catch {
+        failures.push("the desktop game does not read the page's save");
+      }
+    }
+    await page.evaluate(() => new Promise((done) => {
+      Module.FS.writeFile("/save/ZuvUvod.Pfile", "not a save");
+      Module.FS.syncfs(false, done);
+    }));
+    await page.reload();
+    await page.waitForFunction("window.kestrelFirstFrame", {timeout: 60000});
+    const aside = await page.evaluate(() => [kestrel.state("bag"), Module.FS.readdir("/save").join(" ")]);
+    if (aside[0] !== "" || !aside[1].includes("ZuvUvod.Pfile.damaged"))
+      failures.push(`a damaged save is not set aside: the bag holds "${aside[0]}", the folder ${aside[1]}`);
 
     // A second load with the network cut: the service worker's copy.
     await page.evaluate(() => navigator.serviceWorker.ready);
