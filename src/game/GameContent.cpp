@@ -2,6 +2,7 @@
 
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "game/FontCoverageCheck.h"
 #include "game/GameContentCheck.h"
 #include "game/TextStyleCheck.h"
 #include "level/LevelContent.h"
@@ -33,6 +34,7 @@ void RegisterGameContent() {
     Platform::ComponentRegistry::Register<AnimImageAlpha>("AnimImageAlpha");
     GameContentCheck::Register();
     TextStyleCheck::Register();
+    FontCoverageCheck::Register();
 }
 
 } // namespace Kestrel

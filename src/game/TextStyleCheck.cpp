@@ -1,68 +1,16 @@
 #include "game/TextStyleCheck.h"
 
-#include "platform/content/AssetRegistry.h"
-#include "platform/content/ComponentRegistry.h"
+#include "game/TextFields.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentIssues.h"
-#include "platform/content/FieldVisitor.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/text/LineBreakRules.h"
 #include "platform/text/Utf8.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace Kestrel {
 namespace {
-
-// Each text field, with the JSON pointer below the field's own name ("/Items/2/Text" for a
-// plot's third line). Reading only: the visitor's pointers are never written through.
-class TextFields final : public Platform::FieldVisitor {
-public:
-    using Found =
-        std::function<void(std::string_view field, const std::string& below, const std::string& text)>;
-
-    TextFields(Found found, std::string field = {}, std::string prefix = {})
-        : found_(std::move(found)), field_(std::move(field)), prefix_(std::move(prefix)) {}
-
-    void Visit(std::string_view name, const Platform::FieldType& type, void* value) override {
-        // Inside a record the pointer goes on below the outer field; at the top it starts here.
-        if (field_.empty())
-            Walk(name, "", type, value);
-        else
-            Walk(field_, prefix_ + "/" + std::string(name), type, value);
-    }
-
-private:
-    void Walk(std::string_view field, const std::string& below, const Platform::FieldType& type,
-              void* value) {
-        switch (type.kind) {
-        case Platform::FieldKind::String:
-            found_(field, below, *static_cast<const std::string*>(value));
-            break;
-        case Platform::FieldKind::List:
-            for (std::size_t i = 0; i < type.size(value); ++i)
-                Walk(field, below + "/" + std::to_string(i), *type.element(), type.at(value, i));
-            break;
-        case Platform::FieldKind::Map:
-            for (const std::string& key : type.keys(value))
-                Walk(field, below + "/" + key, *type.element(), type.entry(value, key));
-            break;
-        case Platform::FieldKind::Record: {
-            TextFields inner(found_, std::string(field), below);
-            type.visitRecord(value, inner);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    Found found_;
-    std::string field_;
-    std::string prefix_;
-};
 
 // The full-width mark to write for a half-width one next to Chinese, or nothing.
 std::string_view FullWidthOf(char32_t c) {
@@ -88,6 +36,11 @@ std::string_view FullWidthOf(char32_t c) {
 
 bool IsChinese(char32_t c) {
     return Platform::LineBreakRules::IsCjk(c);
+}
+
+void ReportProblem(const std::string& file, const std::string& pointer, const std::string& text) {
+    if (std::string problem = TextStyleCheck::Problem(text); !problem.empty())
+        Platform::ContentIssues::Report({file, pointer, std::move(problem)});
 }
 
 } // namespace
@@ -121,30 +74,11 @@ std::string TextStyleCheck::Problem(std::string_view text) {
 }
 
 void TextStyleCheck::Object(const Platform::GameObject& object, const Platform::ComponentCheckSite& site) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        Platform::Component* component = object.GetComponentAt(i);
-        const Platform::ComponentType* kind = Platform::ComponentRegistry::Find(typeid(*component));
-        if (!kind || !kind->fields)
-            continue;
-        TextFields fields([&](std::string_view field, const std::string& below, const std::string& text) {
-            if (std::string problem = Problem(text); !problem.empty())
-                Platform::ContentIssues::Report(
-                    {site.file, site.PointerTo(*component, field) + below, std::move(problem)});
-        });
-        kind->fields(*component, fields);
-    }
+    TextFields::OfObject(object, site, &ReportProblem);
 }
 
 void TextStyleCheck::Asset(const Platform::Asset& asset, const std::string& file) {
-    const Platform::AssetKind* kind = Platform::AssetRegistry::Find(typeid(asset));
-    if (!kind || !kind->fields)
-        return;
-    TextFields fields([&](std::string_view field, const std::string& below, const std::string& text) {
-        if (std::string problem = Problem(text); !problem.empty())
-            Platform::ContentIssues::Report({file, "/" + std::string(field) + below, std::move(problem)});
-    });
-    // The visitor only reads.
-    kind->fields(const_cast<Platform::Asset&>(asset), fields);
+    TextFields::OfAsset(asset, file, &ReportProblem);
 }
 
 } // namespace Kestrel

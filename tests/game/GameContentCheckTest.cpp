@@ -1,4 +1,5 @@
 #include "data/DataSystem.h"
+#include "game/FontCoverageCheck.h"
 #include "game/GameContent.h"
 #include "game/TextStyleCheck.h"
 #include "platform/content/ContentCheck.h"
@@ -82,6 +83,11 @@ TEST(GameContentCheckTest, EachFaultAcrossFilesIsReportedWithItsFileAndPlace) {
         {"text_style",
          {"Data/Plot/字条.json: /Items/1/Text: Chinese quotes are written “…” (‘…’ inside them), not 「",
           "UI/房间.json: /children/0/components/0/text: a half-width ! next to Chinese: write ！"}},
+        {"font_coverage",
+         {"UI/房间.json: /children/0/components/0/text: the game's font has no 「🙂」 (U+1F642): "
+          "neither "
+          "the window "
+          "nor the web page can show it"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -111,6 +117,22 @@ TEST(GameContentCheckTest, ChineseTextKeepsItsQuotesAndFullWidthMarks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kestrel::TextStyleCheck::Problem(c.text), c.problem) << c.text;
+}
+
+// The characters a font lacks are named once each, in the order they come; line breaks are not drawn.
+TEST(GameContentCheckTest, TextsNameTheCharactersTheFontLacks) {
+    const auto has = [](char32_t c) { return c < 0x80 || c == U'门' || c == U'，'; };
+    const struct Case {
+        const char* text;
+        const char* missing;
+    } cases[] = {
+        {"门，door", ""},
+        {"门\n门\t", ""},
+        {"窗", "「窗」 (U+7A97)"},
+        {"窗门窗🙂", "「窗」 (U+7A97)、「🙂」 (U+1F642)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Kestrel::FontCoverageCheck::Missing(c.text, has), c.missing) << c.text;
 }
 
 } // namespace

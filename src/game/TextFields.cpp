@@ -1,0 +1,67 @@
+#include "game/TextFields.h"
+
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/ComponentCheckSite.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/runtime/GameObject.h"
+
+namespace Kestrel {
+
+void TextFields::OfObject(const Platform::GameObject& object, const Platform::ComponentCheckSite& site,
+                          const FoundAt& found) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Platform::Component* component = object.GetComponentAt(i);
+        const Platform::ComponentType* kind = Platform::ComponentRegistry::Find(typeid(*component));
+        if (!kind || !kind->fields)
+            continue;
+        TextFields fields([&](std::string_view field, const std::string& below, const std::string& text) {
+            found(site.file, site.PointerTo(*component, field) + below, text);
+        });
+        kind->fields(*component, fields);
+    }
+}
+
+void TextFields::OfAsset(const Platform::Asset& asset, const std::string& file, const FoundAt& found) {
+    const Platform::AssetKind* kind = Platform::AssetRegistry::Find(typeid(asset));
+    if (!kind || !kind->fields)
+        return;
+    TextFields fields([&](std::string_view field, const std::string& below, const std::string& text) {
+        found(file, "/" + std::string(field) + below, text);
+    });
+    // The visitor only reads.
+    kind->fields(const_cast<Platform::Asset&>(asset), fields);
+}
+
+void TextFields::Visit(std::string_view name, const Platform::FieldType& type, void* value) {
+    // Inside a record the pointer goes on below the outer field; at the top it starts here.
+    if (field_.empty())
+        Walk(name, "", type, value);
+    else
+        Walk(field_, prefix_ + "/" + std::string(name), type, value);
+}
+
+void TextFields::Walk(std::string_view field, const std::string& below, const Platform::FieldType& type,
+                      void* value) {
+    switch (type.kind) {
+    case Platform::FieldKind::String:
+        found_(field, below, *static_cast<const std::string*>(value));
+        break;
+    case Platform::FieldKind::List:
+        for (std::size_t i = 0; i < type.size(value); ++i)
+            Walk(field, below + "/" + std::to_string(i), *type.element(), type.at(value, i));
+        break;
+    case Platform::FieldKind::Map:
+        for (const std::string& key : type.keys(value))
+            Walk(field, below + "/" + key, *type.element(), type.entry(value, key));
+        break;
+    case Platform::FieldKind::Record: {
+        TextFields inner(found_, std::string(field), below);
+        type.visitRecord(value, inner);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace Kestrel
