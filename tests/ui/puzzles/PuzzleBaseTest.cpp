@@ -1,6 +1,7 @@
 #include "PuzzleGame.h"
 
 #include "core/PoolSystem.h"
+#include "data/GlobalBoolSystem.h"
 #include "level/BagSystem.h"
 #include "platform/runtime/Log.h"
 #include "ui/puzzles/UIFormPuzzleBed.h"
@@ -117,6 +118,8 @@ TEST_F(PuzzleBaseTest, TheBedsPhotoAndTheFloorsDiaryPageAreCluesTakenIntoTheBag)
         const char* item;
         const char* clue;
     };
+    // The page under the floor's loose board is seen only by the lamp's light.
+    Kestrel::GlobalBoolSystem::Set("台灯亮", true);
     for (const Case& c : {Case{"床", "照片", "1975"}, Case{"地板", "日记", "1990"}}) {
         SCOPED_TRACE(c.object);
         OpenFromRoom<Kestrel::UI::UIFormPuzzleBase>(c.object);

@@ -1,5 +1,7 @@
 #include "PuzzleGame.h"
 
+#include "data/GlobalBoolSystem.h"
+
 #include "testkit/Golden.h"
 #include "ui/puzzles/UIFormPuzzleBase.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
@@ -70,6 +72,7 @@ TEST_F(PuzzleGoldenTest, TheBedWithThePhoto) {
 }
 
 TEST_F(PuzzleGoldenTest, TheFloorWithTheDiaryPage) {
+    Kestrel::GlobalBoolSystem::Set("台灯亮", true);
     ASSERT_NE(OpenFromRoom<Kestrel::UI::UIFormPuzzleBase>("地板"), nullptr);
     ExpectGolden("floor");
 }
