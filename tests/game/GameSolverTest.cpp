@@ -60,6 +60,8 @@ TEST(GameSolverTest, TheShippedGameHasAWayOutThatNothingStandsIn) {
     EXPECT_GT(solved.solution.countdownSeconds, 0);
     EXPECT_LT(solved.solution.countdownSeconds, solved.solution.countdownLimit);
     EXPECT_THAT(solved.solution.Script(), testing::HasSubstr("drag BagSlot_2 抽屉2\n"));
+    // The page under the floor's board is seen only by the lamp's light.
+    EXPECT_THAT(solved.solution.Script(), testing::HasSubstr("tap 卧室/台灯\n"));
 }
 
 // Each fixture holds one fault; the solver names it at its place, with its level.
