@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,51 @@ void BM_CheckGameContentWithALongList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckGameContentWithALongList)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The game's folder with every file beside `copies - 1` copies of itself, each copy's records under
+// ids of their own: what a game `copies` times the size would ask of the check.
+void WriteCopiedContent(const std::filesystem::path& folder, long copies) {
+    namespace fs = std::filesystem;
+    fs::copy(KESTREL_CONTENT, folder, fs::copy_options::recursive);
+    std::vector<fs::path> originals;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            originals.push_back(entry.path());
+    for (const fs::path& original : originals) {
+        std::ifstream in(original, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (long copy = 1; copy < copies; ++copy) {
+            const std::string mark = "·" + std::to_string(copy);
+            std::string copied = text;
+            if (original.extension() == ".json")
+                for (std::size_t at = copied.find("\"ID\": \""); at != std::string::npos;
+                     at = copied.find("\"ID\": \"", at + 1))
+                    copied.insert(at + 7, mark);
+            fs::path file = original;
+            file.replace_filename(original.stem().string() + mark + original.extension().string());
+            std::ofstream(file, std::ios::binary) << copied;
+        }
+    }
+}
+
+// `kestrel-tool check` of the game's content copied `range(0)` times: the time per file stays the
+// same as the folder grows.
+void BM_CheckCopiedContent(benchmark::State& state) {
+    Platform::Log::SetConsoleEnabled(false);
+    Kestrel::RegisterGameContent();
+    BenchFolder folder;
+    WriteCopiedContent(folder.path / "content", state.range(0));
+    int files = 0;
+    for (auto _ : state) {
+        Platform::Resources::SetRoot(folder.path / "content");
+        Platform::ContentIssueCollector collector;
+        files = Platform::ContentCheck::CheckFolder();
+        Kestrel::DataSystem::CheckRecords();
+    }
+    state.SetItemsProcessed(state.iterations() * files);
+    state.counters["files"] = files;
+}
+BENCHMARK(BM_CheckCopiedContent)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -65,6 +65,14 @@ public:
         return BuildMap<T>(Platform::Resources::LoadAll<T>(PathFor(type)),
                            [](const Data::DataBase&, const std::string&, const Data::DataBase*) {});
     }
+    // ReadMap's map, read once while the resource folder's assets are kept (Resources::Generation),
+    // for checks that look up many ids.
+    template <class T> static const DataMap<T>& KeptMap(DataType type) {
+        static std::optional<std::pair<unsigned, DataMap<T>>> kept;
+        if (!kept || kept->first != Platform::Resources::Generation())
+            kept.emplace(Platform::Resources::Generation(), ReadMap<T>(type));
+        return kept->second;
+    }
     // The problem of content that names a record of `type` by `id`, which no record answers to.
     static std::string UnknownIdProblem(DataType type, std::string_view id);
 

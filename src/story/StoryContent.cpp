@@ -18,10 +18,11 @@
 namespace Kestrel::BehaviorTree {
 namespace {
 
-// The nodes find their records through the data system, by id or display name, as written.
+// The nodes find their records through the data system, by id or display name, as written. The
+// records are read once for all the nodes of all the stories the folder's assets are read with.
 template <class T> Platform::BehaviorTree::InputCheck DataSystemCheck(DataType type) {
     return [type](std::string_view id) -> std::string {
-        if (id.empty() || DataSystem::ReadMap<T>(type).contains(id))
+        if (id.empty() || DataSystem::KeptMap<T>(type).contains(id))
             return {};
         return DataSystem::UnknownIdProblem(type, id);
     };

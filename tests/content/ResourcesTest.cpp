@@ -50,16 +50,37 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(ResourcesTest, ALinkOutOfTheFolderIsNotFollowed) {
-    const auto root = std::filesystem::temp_directory_path() / "kestrel_resources_link";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "inside");
+    namespace fs = std::filesystem;
+    const auto root = fs::temp_directory_path() / "kestrel_resources_link";
+    fs::remove_all(root);
+    fs::create_directories(root / "inside" / "UI");
+    fs::create_directories(root / "elsewhere");
     std::ofstream(root / "outside.json") << R"({"name": "Outside"})";
-    std::filesystem::create_symlink(root / "outside.json", root / "inside" / "Escape.json");
-    Resources::SetRoot(root / "inside");
-    std::string error;
-    EXPECT_FALSE(Resources::Locate("Escape", error));
-    EXPECT_NE(error.find("out of the resource folder"), std::string::npos) << error;
-    EXPECT_EQ(Resources::LoadAsset("Escape"), nullptr);
+    std::ofstream(root / "elsewhere" / "Far.json") << R"({"name": "Far"})";
+    std::ofstream(root / "inside" / "UI" / "Near.json") << R"({"name": "Near"})";
+    fs::create_symlink(root / "outside.json", root / "inside" / "Escape.json");
+    fs::create_symlink(root / "elsewhere", root / "inside" / "Away");
+    fs::create_symlink(root / "inside" / "UI", root / "inside" / "Same");
+    fs::create_symlink("../UI/Near.json", root / "inside" / "UI" / "Relative.json");
+    fs::create_symlink(root / "inside", root / "linked");
+    struct Case {
+        const char* folder;
+        const char* path;
+        bool found;
+    };
+    // The folder's own link is followed too: only where a path leads beyond the folder counts.
+    for (const Case& c : {Case{"inside", "Escape", false}, Case{"inside", "Away/Far", false},
+                          Case{"inside", "Same/Near", true}, Case{"inside", "UI/Relative", true},
+                          Case{"linked", "UI/Near", true}, Case{"linked", "Escape", false},
+                          Case{"linked", "Away/Far", false}}) {
+        Resources::SetRoot(root / c.folder);
+        std::string error;
+        EXPECT_EQ(Resources::Locate(c.path, error).has_value(), c.found) << c.folder << "/" << c.path;
+        EXPECT_EQ(Resources::LoadAsset(c.path) != nullptr, c.found) << c.folder << "/" << c.path;
+        if (!c.found)
+            EXPECT_NE(error.find("out of the resource folder"), std::string::npos) << error;
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(ResourcesTest, SharedAssetsComeBackThemselvesAndTemplatesAsNewCopies) {

@@ -17,9 +17,13 @@
 #include "platform/runtime/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <future>
 #include <map>
 #include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -36,6 +40,7 @@ struct State {
     // A null entry marks a broken file, reported once.
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
     std::vector<std::pair<std::string, Resources::FileLoader>> loaders;
+    unsigned generation = 0;
 
     State() {
         // Pictures and sounds whose headers declare more than the limits are refused before anything
@@ -60,6 +65,24 @@ struct State {
 State& S() {
     static State* state = new State;
     return *state;
+}
+
+// Where `path` leads, its links followed. The kernel resolves the whole path in one open and names
+// what it reached; weakly_canonical, which also serves paths that do not exist, asks once per part.
+fs::path Resolved(const fs::path& path, std::error_code& error) {
+#if defined(__linux__)
+    if (const int descriptor = open(path.c_str(), O_PATH | O_CLOEXEC); descriptor >= 0) {
+        std::array<char, 4096> target{};
+        const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+        const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+        close(descriptor);
+        if (length > 0 && static_cast<std::size_t>(length) < target.size()) {
+            error.clear();
+            return fs::path(std::string(target.data(), static_cast<std::size_t>(length)));
+        }
+    }
+#endif
+    return fs::weakly_canonical(path, error);
 }
 
 // ".json", then the registered kinds in the order they are looked for.
@@ -95,6 +118,7 @@ void Resources::ForgetCache() {
         if (auto* cached = dynamic_cast<Template*>(asset.get()); cached && cached->root_)
             trees.push_back(std::move(cached->root_));
     S().cache.clear();
+    ++S().generation;
     trees.clear();
 }
 
@@ -195,10 +219,10 @@ bool Resources::HasFile(std::string_view path) {
 
 bool Resources::IsInside(const fs::path& file, const fs::path& folder) {
     std::error_code error;
-    const fs::path canonicalFolder = fs::weakly_canonical(folder, error);
+    const fs::path canonicalFolder = Resolved(folder, error);
     if (error)
         return false;
-    const fs::path canonicalFile = fs::weakly_canonical(file, error);
+    const fs::path canonicalFile = Resolved(file, error);
     if (error)
         return false;
     auto [r, f] = std::mismatch(canonicalFolder.begin(), canonicalFolder.end(), canonicalFile.begin(),
@@ -371,6 +395,10 @@ GameObject* Resources::Instantiate(const GameObject& original, GameObject* paren
 
 void Resources::Unload() {
     ForgetCache();
+}
+
+unsigned Resources::Generation() {
+    return S().generation;
 }
 
 } // namespace Platform

@@ -83,6 +83,9 @@ public:
 
     // Forgets every loaded asset (live copies are not affected).
     static void Unload();
+    // Changes whenever the loaded assets are forgotten (a new folder, Unload): what was read of
+    // the folder under one number may be kept until it changes.
+    static unsigned Generation();
 
 private:
     friend class ResourceRequest;
