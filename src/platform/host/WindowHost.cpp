@@ -71,51 +71,93 @@ bool GlDrawnInSoftware(SDL_Renderer* renderer) {
     return false;
 }
 
+// Xlib, the one SDL loaded itself, with a connection of its own to SDL's X display; false off X.
+// Its headers stay out, as their macros (None, Bool, Status) clash with other code.
+class XDisplay {
+public:
+    XDisplay() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "x11") != 0 || !(xlib_ = SDL_LoadObject("libX11.so.6")))
+            return;
+        const auto open = Function<void* (*)(const char*)>("XOpenDisplay");
+        close_ = Function<int (*)(void*)>("XCloseDisplay");
+        display_ = open && close_ ? open(nullptr) : nullptr;
+    }
+    ~XDisplay() {
+        if (display_)
+            close_(display_);
+        if (xlib_)
+            SDL_UnloadObject(xlib_);
+    }
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    explicit operator bool() const { return display_ != nullptr; }
+    void* Get() const { return display_; }
+    // Xlib's function of that name as `F`, or null.
+    template <class F> F Function(const char* name) const {
+        return reinterpret_cast<F>(SDL_LoadFunction(xlib_, name));
+    }
+
+private:
+    void* xlib_ = nullptr;
+    void* display_ = nullptr;
+    int (*close_)(void*) = nullptr;
+};
+
 // Whether a window manager carries out SDL's request for the full screen. On X that request is a
 // message to the window manager (EWMH's, which marks the root window with
 // _NET_SUPPORTING_WM_CHECK); without one the window stays as it was while SDL draws for the
-// display's size, so only a corner of the picture shows. Xlib is the one SDL loaded itself; its
-// headers stay out, as their macros (None, Bool, Status) clash with other code.
+// display's size, so only a corner of the picture shows.
 bool FullScreenIsManaged() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0)
+    const XDisplay x;
+    if (!x)
         return true;
-    void* xlib = SDL_LoadObject("libX11.so.6");
-    if (!xlib)
-        return true;
-    using OpenDisplay = void* (*)(const char*);
-    using CloseDisplay = int (*)(void*);
     using DefaultRootWindow = unsigned long (*)(void*);
     using InternAtom = unsigned long (*)(void*, const char*, int);
     using GetWindowProperty = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
                                       unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
     using Free = int (*)(void*);
-    const auto openDisplay = reinterpret_cast<OpenDisplay>(SDL_LoadFunction(xlib, "XOpenDisplay"));
-    const auto closeDisplay = reinterpret_cast<CloseDisplay>(SDL_LoadFunction(xlib, "XCloseDisplay"));
-    const auto root = reinterpret_cast<DefaultRootWindow>(SDL_LoadFunction(xlib, "XDefaultRootWindow"));
-    const auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
-    const auto property = reinterpret_cast<GetWindowProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
-    const auto release = reinterpret_cast<Free>(SDL_LoadFunction(xlib, "XFree"));
-    bool managed = true;
-    void* display =
-        openDisplay && closeDisplay && root && intern && property && release ? openDisplay(nullptr) : nullptr;
-    if (display) {
-        constexpr int onlyIfExists = 1;
-        constexpr unsigned long windowType = 33; // XA_WINDOW
-        const unsigned long check = intern(display, "_NET_SUPPORTING_WM_CHECK", onlyIfExists);
-        unsigned long type = 0, count = 0, after = 0;
-        int format = 0;
-        unsigned char* data = nullptr;
-        managed = check != 0 &&
-                  property(display, root(display), check, 0, 1, 0, windowType, &type, &format, &count, &after,
-                           &data) == 0 &&
-                  count > 0;
-        if (data)
-            release(data);
-        closeDisplay(display);
-    }
-    SDL_UnloadObject(xlib);
+    const auto root = x.Function<DefaultRootWindow>("XDefaultRootWindow");
+    const auto intern = x.Function<InternAtom>("XInternAtom");
+    const auto property = x.Function<GetWindowProperty>("XGetWindowProperty");
+    const auto release = x.Function<Free>("XFree");
+    if (!root || !intern || !property || !release)
+        return true;
+    constexpr int onlyIfExists = 1;
+    constexpr unsigned long windowType = 33; // XA_WINDOW
+    const unsigned long check = intern(x.Get(), "_NET_SUPPORTING_WM_CHECK", onlyIfExists);
+    unsigned long type = 0, count = 0, after = 0;
+    int format = 0;
+    unsigned char* data = nullptr;
+    const bool managed = check != 0 &&
+                         property(x.Get(), root(x.Get()), check, 0, 1, 0, windowType, &type, &format, &count,
+                                  &after, &data) == 0 &&
+                         count > 0;
+    if (data)
+        release(data);
     return managed;
+}
+
+// Whether the X server leaves GL nothing but the processor to draw with, as the server tells
+// without GL being loaded: it offers no direct rendering (DRI2, DRI3) and no vendor's GL of its
+// own (NVIDIA's), as Xvfb or a display forwarded from another machine. There GlDrawnInSoftware's
+// answer is known before a GL context is made for it, which costs tens of milliseconds and leaves
+// tens of megabytes of the rasteriser loaded.
+bool XServerHasNoGpu() {
+    const XDisplay x;
+    if (!x)
+        return false;
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    const auto query = x.Function<QueryExtension>("XQueryExtension");
+    if (!query)
+        return false;
+    for (const char* direct : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query(x.Get(), direct, &opcode, &event, &error))
+            return false;
+    }
+    return true;
 }
 
 PointerPlacement PointerPlacementOf(SDL_Window* window, SDL_Renderer* renderer) {
@@ -230,7 +272,7 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     const char* chosen = std::getenv("KESTREL_RENDERER");
-    const std::string choice = chosen ? chosen : "";
+    const std::string choice = chosen && *chosen ? chosen : XServerHasNoGpu() ? "software" : "";
     if (choice != "software")
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
     if (choice == "software" || !window->renderer ||
