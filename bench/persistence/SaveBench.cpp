@@ -82,6 +82,27 @@ void FrameWithAChangeAndARequest(benchmark::State& state) {
 }
 BENCHMARK(FrameWithAChangeAndARequest)->Unit(benchmark::kMicrosecond);
 
+// The same with `range(0)` room objects in the record: what the game thread pays for one object
+// shown or hidden, the write itself left to the worker.
+void FrameWithAChangeAmongManyObjects(benchmark::State& state) {
+    SavingGame game;
+    for (long object = 0; object < state.range(0); ++object)
+        GlobalCache::Data.Level.SetObjectActive("大厅", "物体_" + std::to_string(object), object % 2 == 0);
+    game.RunUntilIdle();
+    int step = 0;
+    for (auto _ : state) {
+        GlobalCache::Data.Level.SetObjectActive("大厅", "物体_0", ++step % 2 == 0);
+        GlobalCache::Save();
+        game.host.Step();
+    }
+    game.RunUntilIdle();
+}
+BENCHMARK(FrameWithAChangeAmongManyObjects)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond);
+
 // Writes caused by 10,000 requests, each after a change: all in one frame, or spread over
 // 100 frames (100 requests per frame). Timed from the first request until the file is written.
 void BurstOfTenThousandRequests(benchmark::State& state) {
