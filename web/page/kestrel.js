@@ -12,6 +12,10 @@
   if (params.get("open")) args.push("--open", params.get("open"));
 
   const canvas = document.getElementById("canvas");
+  // The drawing context takes long to make (half a second where the GPU is emulated): it is made
+  // while the game's files download, with the attributes the game asks for, which then gets this one.
+  canvas.getContext("webgl", {alpha: false, antialias: false, depth: true, stencil: false,
+                              premultipliedAlpha: true, preserveDrawingBuffer: false});
   let running = false;
   let syncing = false;
   let syncAgain = false;
