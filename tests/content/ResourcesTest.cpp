@@ -77,8 +77,9 @@ TEST_F(ResourcesTest, ALinkOutOfTheFolderIsNotFollowed) {
         std::string error;
         EXPECT_EQ(Resources::Locate(c.path, error).has_value(), c.found) << c.folder << "/" << c.path;
         EXPECT_EQ(Resources::LoadAsset(c.path) != nullptr, c.found) << c.folder << "/" << c.path;
-        if (!c.found)
+        if (!c.found) {
             EXPECT_NE(error.find("out of the resource folder"), std::string::npos) << error;
+        }
     }
     fs::remove_all(root);
 }
