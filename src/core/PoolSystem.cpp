@@ -44,7 +44,8 @@ void PoolSystem::PushObj(std::string_view path, Platform::GameObject* obj) {
     if (!obj)
         return;
     if (IsIdle(obj)) {
-        Platform::Log::Warning("对象已在对象池中，不再重复回收：" + std::string(path), obj);
+        Platform::Log::Warning(
+            "the object is in the object pool already and is not recycled again: " + std::string(path), obj);
         return;
     }
     if (!poolObj)

@@ -22,10 +22,10 @@ void SetAsideDamaged(const std::string& fileName, const Platform::SaveFileSettin
     std::string aside;
     const Platform::SaveFileStatus moved = Platform::SaveFile::SetAside(fileName, settings, aside);
     if (moved.Ok())
-        Platform::Log::Warning("存档无法读取，已移到 " + aside + ": " + why);
+        Platform::Log::Warning("the save file cannot be read and was moved to " + aside + ": " + why);
     else
-        Platform::Log::Error("存档无法读取，也无法移到 " + Platform::SaveFile::DamagedName(fileName) + ": " +
-                             why + "; " + moved.message);
+        Platform::Log::Error("the save file cannot be read, nor moved to " +
+                             Platform::SaveFile::DamagedName(fileName) + ": " + why + "; " + moved.message);
 }
 
 } // namespace
@@ -165,7 +165,7 @@ bool ESaveSystem::WriteOnce(const PendingWrite& write) {
         return true;
     LC::Error("异步保存重试失败: " + status.message);
     // The red line above is an info line; a player who asked for warnings only must see it too.
-    Platform::Log::Warning("存档保存失败，这次的进度没有存下: " + status.message);
+    Platform::Log::Warning("the save failed, so this progress is not kept: " + status.message);
     return false;
 }
 
@@ -193,7 +193,8 @@ void ESaveSystem::Load() {
         }
         // A file the system cannot read now (permissions, I/O) may still be whole: it stays.
         if (!status.Ok())
-            Platform::Log::Warning("存档暂时无法读取，保留原文件: " + status.message);
+            Platform::Log::Warning("the save file cannot be read now, so it is kept as it is: " +
+                                   status.message);
         if (!status.Ok() || !found)
             return;
     }

@@ -100,7 +100,7 @@ bool LoadFirstScene() {
 void OpenStartMenu() {
     const std::string path = "UI/Form/" + UI::UISystem::UIName<UI::UIFormStartMenu>();
     if (std::string missing; !Platform::Resources::Locate(path, missing)) {
-        Platform::Log::Warning("没有开始菜单模板，游戏直接进入房间：" + path);
+        Platform::Log::Warning("no start menu template, so the game goes straight into the room: " + path);
         return;
     }
     UI::UISystem::WhenReady(

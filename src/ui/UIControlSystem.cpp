@@ -17,8 +17,8 @@ void UIControlSystem::Awake() {
     };
     for (const auto& [layer, root] : roots) {
         if (!*root)
-            Platform::Log::Error("UIControlSystem 模板缺少层：" + std::string(Platform::EnumName(layer)),
-                                 this);
+            Platform::Log::Error(
+                "the UIControlSystem template has no layer " + std::string(Platform::EnumName(layer)), this);
         Layers.insert_or_assign(std::string(Platform::EnumName(layer)), *root);
     }
     SetLayerGame(false);
@@ -29,7 +29,7 @@ Platform::GameObject* UIControlSystem::LayerRoot(UICSLayer layer) const {
     const auto found = Layers.find(name);
     Platform::GameObject* root = found != Layers.end() ? found->second.Get() : nullptr;
     if (!root)
-        Platform::Log::Error("UIControlSystem 模板缺少层：" + std::string(name), this);
+        Platform::Log::Error("the UIControlSystem template has no layer " + std::string(name), this);
     return root;
 }
 

@@ -61,7 +61,8 @@ Platform::GameObject* UISystem::FetchInLayer(std::string_view path, UICSLayer la
                                              Platform::KeepPlacement keep) {
     UIControlSystem* cs = CS();
     if (!cs) {
-        Platform::Log::Warning("UI 层尚未建立，无法取得界面：" + PathData::_UI::GetPath(path));
+        Platform::Log::Warning("the UI layers are not made yet, so there is no screen " +
+                               PathData::_UI::GetPath(path));
         return nullptr;
     }
     Platform::GameObject* obj = GetUI(path);
@@ -72,8 +73,9 @@ Platform::GameObject* UISystem::FetchInLayer(std::string_view path, UICSLayer la
 
 void UISystem::DiscardWithout(Platform::GameObject* obj, std::string_view path, std::string_view component) {
     // Left in its layer, the copy would show with nothing to close it.
-    Platform::Log::Warning(
-        "界面模板 " + PathData::_UI::GetPath(path) + " 的根对象没有 " + std::string(component), obj);
+    Platform::Log::Warning("the root of the screen template " + PathData::_UI::GetPath(path) + " has no " +
+                               std::string(component),
+                           obj);
     Platform::Object::Destroy(obj);
 }
 
@@ -124,7 +126,9 @@ void UISystem::PushUI(std::string_view name, Platform::GameObject* obj) {
     PoolSystem* pool = PoolSystem::Instance();
     if (!pool) {
         // Nowhere to keep it; a closed screen must not stay on show.
-        Platform::Log::Warning("没有对象池，关闭的界面被销毁：" + PathData::_UI::GetPath(name), obj);
+        Platform::Log::Warning("no object pool keeps the closed screen, so it is destroyed: " +
+                                   PathData::_UI::GetPath(name),
+                               obj);
         Platform::Object::Destroy(obj);
         return;
     }
@@ -140,7 +144,9 @@ void UISystem::PushForm(UIFormBase* form, const std::string& name, bool isPush) 
         return;
     }
     if (const PoolSystem* pool = PoolSystem::Instance(); pool && pool->IsIdle(obj)) {
-        Platform::Log::Warning("界面已在对象池中，不再重复关闭：" + PathData::_UI::GetPath(name), obj);
+        Platform::Log::Warning("the screen is in the object pool already and is not closed again: " +
+                                   PathData::_UI::GetPath(name),
+                               obj);
         return;
     }
     form->Recycle();
@@ -303,7 +309,7 @@ void UISystem::Inited() {
     if (Platform::GameObject* canvas = Get("UIControlSystem", UICSLayer::LayerNone))
         controlSystem = Take<UIControlSystem>(canvas, "UIControlSystem");
     else
-        Platform::Log::Error("没有 UI 层模板：" + PathData::_UI::GetPath("UIControlSystem"), this);
+        Platform::Log::Error("no UI layer template " + PathData::_UI::GetPath("UIControlSystem"), this);
     if (Floating::UIFloatingSystem* old = floatingSystem.Get())
         Platform::Object::Destroy(old);
     floatingSystem = gameObject()->AddComponent<Floating::UIFloatingSystem>();

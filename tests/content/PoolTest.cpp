@@ -61,7 +61,7 @@ TEST_F(PoolTest, AnObjectIdleInAPoolIsNotTakenAgainSoTwoGetsNeverShareIt) {
     pool->PushObj(probePath, a);
     pool->PushObj(probePath, a);
     pool->PushObj("UI/Form/Loop", a);
-    EXPECT_TRUE(log.Contains("对象已在对象池中", Platform::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("the object is in the object pool already", Platform::LogLevel::Warning));
     EXPECT_EQ(pool->poolDict.at(probePath).poolList.size(), 1u);
     EXPECT_FALSE(pool->poolDict.contains("UI/Form/Loop"));
 

@@ -45,10 +45,14 @@ std::vector<std::size_t> LineLengths(const std::string& text) {
 TEST(LogShapes, ANoteIsOneDebugEntryAndAnErrorOneInfoEntry) {
     Platform::LogCapture log;
     LC::P("a", 1);
+    const int errorLine = __LINE__ + 1;
     LC::Error("x");
     LC::Error();
     const auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 3u);
+    // The entry names the call, not the shaping code.
+    EXPECT_EQ(entries[1].file, "tests/core/TextHelpersTest.cpp");
+    EXPECT_EQ(entries[1].line, errorLine);
     EXPECT_EQ(entries[0].message, "a\n1\n");
     EXPECT_EQ(entries[1].message, "<color=red>  x</color>");
     EXPECT_EQ(entries[2].message, "<color=red></color>");

@@ -43,8 +43,8 @@ TEST(SavedGameTest, AHalfWrittenSaveIsSetAsideWithAWarningAndTheGameStartsAfresh
     EXPECT_EQ(resumed->Bag.Items, Names{});
     const std::optional<Names> log = PlayerMachine::DumpedLog(machine.WorkFolder() / "resumed.json");
     ASSERT_TRUE(log);
-    EXPECT_THAT(*log,
-                testing::Contains(testing::HasSubstr("warning: 存档无法读取，已移到 ZuvUvod.Pfile.damaged")));
+    EXPECT_THAT(*log, testing::Contains(testing::HasSubstr(
+                          "warning: the save file cannot be read and was moved to ZuvUvod.Pfile.damaged")));
     EXPECT_EQ(PlayerMachine::Names(machine.DataFolder()), (Names{"ZuvUvod.Pfile", "ZuvUvod.Pfile.damaged"}));
     EXPECT_EQ(ReadBytes(machine.DataFolder() / "ZuvUvod.Pfile.damaged"), half);
 }

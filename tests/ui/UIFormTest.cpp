@@ -102,7 +102,7 @@ TEST_F(UIFormTest, ASecondPushOfAPooledFormIsIgnoredWithAWarning) {
     UISystem::PushUIForm(form, true);
     UISystem::PushUIForm(form, true);
     EXPECT_EQ(form->recycles, 1);
-    EXPECT_TRUE(log.Contains("界面已在对象池中", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("the screen is in the object pool already", LogLevel::Warning));
     UIFormProbe* first = Open();
     UIFormProbe* second = Open();
     EXPECT_EQ(first, form);
@@ -141,11 +141,11 @@ TEST_F(UIFormTest, FormsRegisteredByTheUIEventInitGetTheUITicksAndLaterOnesDoNot
 }
 
 TEST_F(UIFormTest, AMissingLayerRootIsATemplateErrorAndNothingBreaks) {
-    EXPECT_TRUE(log.Contains("UIControlSystem 模板缺少层：LayerPlayerEnd", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("the UIControlSystem template has no layer LayerPlayerEnd", LogLevel::Error));
     log.Clear();
     UIFormProbe* form = Open(UICSLayer::LayerPlayerEnd);
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(log.Contains("UIControlSystem 模板缺少层：LayerPlayerEnd", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("the UIControlSystem template has no layer LayerPlayerEnd", LogLevel::Error));
     UISystem::CS()->SetLayerGame(true);
     EXPECT_TRUE(UISystem::CS()->LayerPlayer->ActiveSelf());
     form->OnClose();
@@ -154,7 +154,7 @@ TEST_F(UIFormTest, AMissingLayerRootIsATemplateErrorAndNothingBreaks) {
 
 TEST_F(UIFormTest, ATemplateWhoseRootLacksTheFormGivesNoneAndLeavesNoCopyBehind) {
     EXPECT_EQ(UISystem::GetUIForm<UIFormWrong>(UICSLayer::LayerFloating), nullptr);
-    EXPECT_TRUE(log.Contains("UI/Form/UIFormWrong 的根对象没有 UIFormWrong", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("UI/Form/UIFormWrong has no UIFormWrong", LogLevel::Warning));
     host->Step();
     EXPECT_EQ(Layer(UICSLayer::LayerFloating)->ChildCount(), 0u);
     EXPECT_EQ(UISystem::GetUIForm<UIFormProbe>(UICSLayer::LayerFloating)->gameObject()->Name(),
@@ -238,8 +238,10 @@ TEST_F(UIBeforeStartTest, LookUpsAnswerNoneWithAWarningAndAFormWokenEarlyIsToler
     EXPECT_EQ(UISystem::GetUIForm<UIFormProbe>(UICSLayer::LayerFloating), nullptr);
     EXPECT_EQ(UISystem::GetUITip<Kestrel::UI::Floating::UITip>(UICSLayer::LayerFloating), nullptr);
     EXPECT_EQ(UISystem::GetUI<UIFormProbe>(UICSLayer::LayerCursor), nullptr);
-    EXPECT_TRUE(log.Contains("UI 层尚未建立，无法取得界面：UI/Form/UIFormProbe", LogLevel::Warning));
-    EXPECT_TRUE(log.Contains("UI 层尚未建立，无法取得界面：UI/Tip/UITip", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("the UI layers are not made yet, so there is no screen UI/Form/UIFormProbe",
+                             LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("the UI layers are not made yet, so there is no screen UI/Tip/UITip",
+                             LogLevel::Warning));
     UISystem::SetLayer(placed, UICSLayer::LayerFloating);
     EXPECT_EQ(placed->Parent(), nullptr);
     Platform::Screen::SetSize(720, 1280);

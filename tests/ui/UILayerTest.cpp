@@ -37,7 +37,7 @@ TEST_F(UILayerTest, StartUpBuildsOneCanvasWithTheSevenLayerRootsInDrawingOrderAn
     EXPECT_NE(UISystem::SC(), nullptr);
     EXPECT_EQ(UISystem::FloatingSystem()->gameObject(), UISystem::Instance()->gameObject());
     EXPECT_EQ(UISystem::GetUIAreaSize(), (Platform::Vector2{1080, 1920}));
-    EXPECT_FALSE(log.Contains("UIControlSystem 模板缺少层"));
+    EXPECT_FALSE(log.Contains("the UIControlSystem template has no layer"));
 }
 
 TEST_F(UILayerTest, AnElementInAGameLayerStaysUnseenUntilTheGameLayersShow) {

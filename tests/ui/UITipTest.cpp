@@ -131,7 +131,7 @@ TEST_F(UITipTest, ATimedCloseClosesAfterItsGameTimeButATimerOfAnEarlierShowDoesN
     EXPECT_TRUE(Shows("床头柜上有一张纸条。")) << "the old timer must not close the next tip";
     EXPECT_EQ(nextCalls, 0);
     EXPECT_EQ(firstCalls, 1);
-    EXPECT_FALSE(log.Contains("对象已在对象池中"));
+    EXPECT_FALSE(log.Contains("the object is in the object pool already"));
 
     next->Push(1.0f);
     AdvanceGameTime(0.9);
@@ -154,7 +154,7 @@ TEST_F(UITipTest, ATimedCloseWithoutAGameClockIsAWarningAndTheTipStaysForItsButt
     UIServices::addGameTimeWait = nullptr;
     UITipHint* tip = ShowTip("没有时钟。");
     tip->Push(1.0f);
-    EXPECT_TRUE(log.Contains("没有游戏时钟，无法定时关闭", Platform::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("no game clock to close it on time", Platform::LogLevel::Warning));
     ASSERT_TRUE(Tap("UITip/Main/Panel/ButtonClose"));
     EXPECT_FALSE(Shows("没有时钟。"));
 }
@@ -166,7 +166,7 @@ TEST_F(UITipTest, ASecondCloseIsIgnoredWithAWarningSoTwoLaterTipsNeverShareOneOb
     tip->OnClose();
     tip->OnClose();
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(log.Contains("对象已在对象池中", Platform::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("the object is in the object pool already", Platform::LogLevel::Warning));
     UITipHint* first = ShowTip("甲");
     UITipHint* second = ShowTip("乙");
     EXPECT_EQ(first, tip);

@@ -45,6 +45,17 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
     return spdlog::level::info;
 }
 
+// The compiler names sources as it was given them, usually from the root of the file system; an
+// entry names them from the project's root, as this file is src/platform/runtime/Log.cpp there.
+std::string_view FromProjectRoot(std::string_view file) {
+    constexpr std::string_view self = "src/platform/runtime/Log.cpp";
+    const std::string_view here = LogPlace::Here().file;
+    if (!here.ends_with(self))
+        return file;
+    const std::string_view root = here.substr(0, here.size() - self.size());
+    return file.starts_with(root) ? file.substr(root.size()) : file;
+}
+
 } // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -68,21 +79,22 @@ std::optional<LogLevel> LogLevelFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void Log::Debug(std::string_view message, const Object* context) {
-    Write(LogLevel::Debug, message, context);
+void Log::Debug(std::string_view message, const Object* context, Place where) {
+    Write(LogLevel::Debug, message, context, where);
 }
-void Log::Info(std::string_view message, const Object* context) {
-    Write(LogLevel::Info, message, context);
+void Log::Info(std::string_view message, const Object* context, Place where) {
+    Write(LogLevel::Info, message, context, where);
 }
-void Log::Warning(std::string_view message, const Object* context) {
-    Write(LogLevel::Warning, message, context);
+void Log::Warning(std::string_view message, const Object* context, Place where) {
+    Write(LogLevel::Warning, message, context, where);
 }
-void Log::Error(std::string_view message, const Object* context) {
-    Write(LogLevel::Error, message, context);
+void Log::Error(std::string_view message, const Object* context, Place where) {
+    Write(LogLevel::Error, message, context, where);
 }
 
-void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    LogEntry entry{level, std::string(message), context ? context->Name() : std::string()};
+void Log::Write(LogLevel level, std::string_view message, const Object* context, Place where) {
+    LogEntry entry{level, std::string(message), context ? context->Name() : std::string(),
+                   std::string(FromProjectRoot(where.file)), where.line};
     LogState& state = State();
     if (state.consoleEnabled && level >= state.consoleLevel) {
         // A message that ends its lines itself would leave an empty line on the console.

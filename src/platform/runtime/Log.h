@@ -20,17 +20,35 @@ struct LogEntry {
     std::string message;
     // Name of the context object at the time of writing; empty without one.
     std::string context;
+    // Where the entry was written: the source file from the project's root, and its line.
+    std::string file;
+    int line = 0;
 };
 
-// The host log: console output through spdlog, plus any attached captures.
-// Safe to call from any thread.
+// The place of a call, as the default of a function's last parameter: the caller's file and
+// line. The compilers' builtins behind std::source_location, which clang 14's library lacks.
+struct LogPlace {
+    const char* file;
+    int line;
+
+    static constexpr LogPlace Here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
+
+// The host log: console output through spdlog, plus any attached captures. Each entry carries
+// the place of the call that wrote it. Safe to call from any thread.
 class Log {
 public:
-    static void Debug(std::string_view message, const Object* context = nullptr);
-    static void Info(std::string_view message, const Object* context = nullptr);
-    static void Warning(std::string_view message, const Object* context = nullptr);
-    static void Error(std::string_view message, const Object* context = nullptr);
-    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+    using Place = LogPlace;
+
+    static void Debug(std::string_view message, const Object* context = nullptr, Place where = Place::Here());
+    static void Info(std::string_view message, const Object* context = nullptr, Place where = Place::Here());
+    static void Warning(std::string_view message, const Object* context = nullptr,
+                        Place where = Place::Here());
+    static void Error(std::string_view message, const Object* context = nullptr, Place where = Place::Here());
+    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr,
+                      Place where = Place::Here());
 
     // Silences the console (tests and tools that print their own output); captures still record.
     static void SetConsoleEnabled(bool enabled);

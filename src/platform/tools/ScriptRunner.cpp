@@ -515,8 +515,11 @@ bool ScriptRunner::SaveDump(const std::string& file, std::string& error) {
 
     nlohmann::json log = nlohmann::json::array();
     for (const LogEntry& entry : log_.Entries())
-        log.push_back(
-            {{"level", LogLevelName(entry.level)}, {"message", entry.message}, {"context", entry.context}});
+        log.push_back({{"level", LogLevelName(entry.level)},
+                       {"message", entry.message},
+                       {"context", entry.context},
+                       {"file", entry.file},
+                       {"line", entry.line}});
     dump["log"] = std::move(log);
 
     const Result<> written =

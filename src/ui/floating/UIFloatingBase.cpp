@@ -100,7 +100,7 @@ void UIFloatingBase::AfterGameTime(float seconds, std::function<void()> action) 
         },
         seconds);
     if (!scheduled)
-        Platform::Log::Warning("没有游戏时钟，无法定时关闭：" + gameObject()->Name(), this);
+        Platform::Log::Warning("no game clock to close it on time: " + gameObject()->Name(), this);
 }
 
 void UIFloatingBase::ReturnToPool(std::string_view name) {

@@ -22,7 +22,9 @@ UIFloatingBase* UIFloatingSystem::GetFloating(const std::string& id, std::string
     UIFloatingBase* element = obj->GetComponent<UIFloatingBase>();
     if (!element) {
         // Left in its layer, the copy would show with nothing to close it.
-        Platform::Log::Warning("浮动元素模板 UI/" + std::string(type) + " 的根对象没有 UIFloatingBase", obj);
+        Platform::Log::Warning("the root of the floating element template UI/" + std::string(type) +
+                                   " has no UIFloatingBase",
+                               obj);
         Platform::Object::Destroy(obj);
         return nullptr;
     }

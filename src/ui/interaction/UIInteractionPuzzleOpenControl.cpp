@@ -75,7 +75,7 @@ UI::UIFormPuzzleBase* UIInteractionPuzzleOpenControl::OpenPuzzle() {
     }
     UI::UIFormPuzzleBase* puzzle = UI::UISystem::GetUIPuzzle<UI::UIFormPuzzleBase>(screen, layer);
     if (!puzzle) {
-        Platform::Log::Warning("UIInteractionPuzzleOpenControl 无法打开解谜界面：" +
+        Platform::Log::Warning("UIInteractionPuzzleOpenControl cannot open the puzzle screen " +
                                    PathData::_UI::GetPath("Puzzle/" + std::string(screen)),
                                this);
         return nullptr;

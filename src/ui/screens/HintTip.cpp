@@ -13,7 +13,7 @@ bool ShowHintTip(std::string_view text, UICSLayer layer, Floating::UIFloatTFType
     auto* hint = dynamic_cast<Floating::UITipHint*>(tip);
     if (!hint) {
         if (tip) {
-            Platform::Log::Warning("UI/Tip/UITip 的根对象没有 UITipHint，提示未显示。", tip);
+            Platform::Log::Warning("the root of UI/Tip/UITip has no UITipHint, so the tip is not shown", tip);
             tip->Push();
         }
         return false;

@@ -8,11 +8,12 @@ void PlotScreen::Play(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer lay
     if (!plot)
         return;
     if (!play) {
-        Platform::Log::Warning("没有剧情界面 UI/Form/UIFormPlot，剧情未播放：" + plot->ID);
+        Platform::Log::Warning("no plot screen UI/Form/UIFormPlot, so the plot is not played: " + plot->ID);
         return;
     }
     if (!play(plot, layer))
-        Platform::Log::Warning("剧情界面 UI/Form/UIFormPlot 无法打开，剧情未播放：" + plot->ID);
+        Platform::Log::Warning(
+            "the plot screen UI/Form/UIFormPlot cannot be opened, so the plot is not played: " + plot->ID);
 }
 
 } // namespace Kestrel::UI

@@ -72,7 +72,8 @@ protected:
     // The one warning that says the file was moved aside, and why.
     void ExpectSetAside(const std::string& why, const std::string& name) {
         EXPECT_TRUE(
-            log.Contains("存档无法读取，已移到 ZuvUvod.Pfile.damaged: " + why, Platform::LogLevel::Warning))
+            log.Contains("the save file cannot be read and was moved to ZuvUvod.Pfile.damaged: " + why,
+                         Platform::LogLevel::Warning))
             << name;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(FilePath()))) << name;
     }
@@ -362,7 +363,8 @@ TEST_F(ESaveSystemTest, AFullDiskIsLoggedAndThePreviousFileStays) {
     EXPECT_TRUE(log.Contains("<color=red>  异步保存失败: cannot write"));
     EXPECT_TRUE(log.Contains("<color=red>  异步保存重试失败: cannot write"));
     // A player who shows warnings only sees it too.
-    EXPECT_TRUE(log.Contains("存档保存失败，这次的进度没有存下: cannot write", Platform::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("the save failed, so this progress is not kept: cannot write",
+                             Platform::LogLevel::Warning));
     EXPECT_EQ(Stored(), previous);
     const GlobalCacheData current = GlobalCache::Data;
     ESaveSystem::Load();
@@ -379,7 +381,8 @@ TEST_F(ESaveSystemTest, ADamagedFileInTheWayOfAWriteIsReplaced) {
     EXPECT_FALSE(log.Contains("异步保存重试失败"));
     EXPECT_EQ(Stored(), GlobalCache::Data);
     EXPECT_EQ(ReadBytes(DamagedPath()), (std::vector<unsigned char>{'n', 'o', 'p', 'e'}));
-    EXPECT_TRUE(log.Contains("存档无法读取，已移到 ZuvUvod.Pfile.damaged: the file is truncated"));
+    EXPECT_TRUE(log.Contains(
+        "the save file cannot be read and was moved to ZuvUvod.Pfile.damaged: the file is truncated"));
 }
 
 TEST_F(ESaveSystemTest, AFolderWithFilesAtTheDamagedNameStopsNoLaterSave) {
@@ -388,7 +391,8 @@ TEST_F(ESaveSystemTest, AFolderWithFilesAtTheDamagedNameStopsNoLaterSave) {
         WriteBytes(FilePath(), {'n', 'o', 'p', 'e'});
         log.Clear();
         ESaveSystem::Load();
-        EXPECT_TRUE(log.Contains(std::string("存档无法读取，已移到 ") + aside + ": the file is truncated",
+        EXPECT_TRUE(log.Contains(std::string("the save file cannot be read and was moved to ") + aside +
+                                     ": the file is truncated",
                                  Platform::LogLevel::Warning));
         EXPECT_EQ(ReadBytes(folder.Path() / aside), (std::vector<unsigned char>{'n', 'o', 'p', 'e'}));
         ChangeRecord(1);

@@ -11,7 +11,7 @@ execute_process(COMMAND ${KESTREL} --headless --persistent-save --data-dir ${WOR
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the game did not start past the pipe (${code}): ${errors}")
 endif()
-string(FIND "${errors}" "已移到 ZuvUvod.Pfile.damaged: the save file is a named pipe (FIFO)" said)
+string(FIND "${errors}" "was moved to ZuvUvod.Pfile.damaged: the save file is a named pipe (FIFO)" said)
 if(said EQUAL -1 OR NOT EXISTS ${WORK}/ZuvUvod.Pfile.damaged)
   message(FATAL_ERROR "the pipe was not moved aside with a warning: ${errors}")
 endif()

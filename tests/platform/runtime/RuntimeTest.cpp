@@ -104,6 +104,20 @@ TEST_F(RuntimeTest, TheFrameEndEventSeesObjectsDestroyedInTheFrame) {
     EXPECT_EQ(aliveAtFrameEnd, (std::vector<bool>{true, false}));
 }
 
+// An entry names the file, from the project's root, and the line of the call that wrote it.
+TEST_F(RuntimeTest, LogEntriesCarryTheirSourcePlace) {
+    LogCapture capture;
+    const int line = __LINE__ + 1;
+    Log::Warning("from the test");
+    GameObject::Create("Root")->SetSiblingIndex(3);
+    const std::vector<LogEntry> entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].file, "tests/platform/runtime/RuntimeTest.cpp");
+    EXPECT_EQ(entries[0].line, line);
+    EXPECT_EQ(entries[1].file, "src/platform/runtime/GameObject.cpp");
+    EXPECT_GT(entries[1].line, 0);
+}
+
 // Misuse of the tree is an error in the log and leaves every object where it was.
 TEST_F(RuntimeTest, MisuseOfTheTreeIsLoggedAndChangesNothing) {
     GameObject* root = GameObject::Create("Root");

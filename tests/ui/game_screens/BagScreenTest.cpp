@@ -121,7 +121,7 @@ TEST_F(BagScreenTest, WithoutThePlotScreenTheItemsPlotIsSkippedWithAWarning) {
     ASSERT_TRUE(BagSystem::AddItem("钥匙"));
     ASSERT_TRUE(Tap("BagSlot_0"));
     ASSERT_TRUE(Tap("UITipImage/Main/Panel/ButtonClose"));
-    EXPECT_TRUE(log.Contains("没有剧情界面 UI/Form/UIFormPlot，剧情未播放：钥匙的来历"));
+    EXPECT_TRUE(log.Contains("no plot screen UI/Form/UIFormPlot, so the plot is not played: 钥匙的来历"));
 }
 
 TEST_F(BagScreenTest, TheTipTitleFallsBackToTheIdAndABlankInfoAddsNoLine) {
