@@ -102,7 +102,7 @@ private:
     }
     static Place AtField(const Tree& tree, const Platform::Object& written, std::string_view field) {
         Place place = At(tree, written);
-        place.where += "/" + std::string(field);
+        place.where.append(1, '/').append(field);
         return place;
     }
 

@@ -67,7 +67,9 @@ FindObject(const std::vector<std::unique_ptr<Platform::GameObject>>& roots, std:
                 if (object->Child(i)->Name() == name)
                     named.push_back(object->Child(i));
         }
-        walked += (walked.empty() ? "" : "/") + std::string(name);
+        if (!walked.empty())
+            walked += '/';
+        walked += name;
         if (named.empty())
             return Platform::Failure{"no object \"" + std::string(path) + "\" in " + file};
         if (named.size() > 1)

@@ -214,9 +214,11 @@ void UIFormPuzzlePasswordDoor::RefreshDisplay() {
                                            std::min(places.size(), static_cast<std::size_t>(CodeLength())),
                                        placeholder);
         display->text = Spaced(places);
-        if (!empty.empty())
-            display->text +=
-                (places.empty() ? "" : " ") + Platform::RichText::Colored(Spaced(empty), placeholderColor);
+        if (!empty.empty()) {
+            if (!places.empty())
+                display->text += ' ';
+            display->text += Platform::RichText::Colored(Spaced(empty), placeholderColor);
+        }
         return;
     }
     display->text = Spaced(places);
