@@ -26,7 +26,7 @@ void TextFields::OfAsset(const Platform::Asset& asset, const std::string& file, 
     if (!kind || !kind->fields)
         return;
     TextFields fields([&](std::string_view field, const std::string& below, const std::string& text) {
-        found(file, "/" + std::string(field) + below, text);
+        found(file, std::string("/").append(field).append(below), text);
     });
     // The visitor only reads.
     kind->fields(const_cast<Platform::Asset&>(asset), fields);
