@@ -1,4 +1,5 @@
 #include "data/ESaveSystem.h"
+#include "data/GameSettings.h"
 #include "data/GlobalCache.h"
 #include "game/ComposeGame.h"
 #include "game/GameStateView.h"
@@ -76,6 +77,7 @@ int RunHeadless(int frames, const std::string& screen, const std::string& script
                 const std::string& screenshot, WindowSize size) {
     Platform::HeadlessHost host;
     host.SetWindowSize(size.width, size.height);
+    host.onFocusLost = &Kestrel::PauseGame;
     Platform::ScriptRunner runner(host);
     runner.SetGameState({&Kestrel::GameStateView::Value, &Kestrel::GameStateView::Json});
     if (!StartFromFiles(screen))
@@ -113,6 +115,7 @@ int RunMonkey(long long actions) {
 
 int RunWindowed(const std::string& screen, WindowSize size) {
     Platform::WindowHost host;
+    host.onFocusLost = &Kestrel::PauseGame;
     std::string error;
     Platform::WindowSettings settings{.title = Kestrel::GameTitle, .icon = Kestrel::GameIconSprite};
     if (size.width > 0) {
@@ -244,6 +247,7 @@ int main(int argc, char** argv) {
     Platform::Log::SetConsoleLevel(*Platform::LogLevelFromName(logLevel));
 
     Platform::Resources::SetRoot(content);
+    Kestrel::GameSettings::Load();
     Kestrel::ComposeGame(screen.empty() ? Kestrel::GameOpening::StartMenu : Kestrel::GameOpening::Room);
     Platform::ToolkitSample::Register();
     const WindowSize size = sizeText.empty() ? WindowSize{} : *ParseWindowSize(sizeText);

@@ -19,6 +19,8 @@ enum class DataType {
     Map = 7,
     Sceret = 8,
     Plot = 9,
+    // Hints for the stages of a level's solution.
+    Hint = 10,
 };
 
 } // namespace Kestrel
@@ -28,6 +30,6 @@ template <> struct Platform::EnumTraits<Kestrel::DataType> {
         std::string_view("Entity"), std::string_view("Skill"), std::string_view("Spawn"),
         std::string_view("Item"),   std::string_view("Info"),  std::string_view("Level"),
         std::string_view("Talent"), std::string_view("Map"),   std::string_view("Sceret"),
-        std::string_view("Plot"),
+        std::string_view("Plot"),   std::string_view("Hint"),
     };
 };

@@ -1,5 +1,6 @@
 #include "data/DataContent.h"
 
+#include "data/DataHint.h"
 #include "data/DataInfo.h"
 #include "data/DataItem.h"
 #include "data/DataPlot.h"
@@ -15,6 +16,7 @@ void RegisterDataContent() {
     Platform::AssetRegistry::Register<Data::DataInfo>("DataInfo");
     Platform::AssetRegistry::Register<Data::DataPlot>("DataPlot");
     Platform::AssetRegistry::Register<Data::LevelData>("LevelData");
+    Platform::AssetRegistry::Register<Data::DataHint>("DataHint");
     Platform::ComponentRegistry::Register<DataSystem>("DataSystem");
 }
 

@@ -5,6 +5,8 @@
 #include "platform/content/ContentIssues.h"
 #include "platform/runtime/Log.h"
 
+#include <algorithm>
+
 namespace Kestrel {
 
 void DataSystem::Init() {
@@ -12,6 +14,15 @@ void DataSystem::Init() {
     InitData(ItemDict, DataType::Item);
     InitData(InfoDict, DataType::Info);
     InitData(PlotDict, DataType::Plot);
+    HintList = ReadHints();
+}
+
+std::vector<std::shared_ptr<Data::DataHint>> DataSystem::ReadHints() {
+    auto hints = Platform::Resources::LoadAll<Data::DataHint>(PathFor(DataType::Hint));
+    std::stable_sort(hints.begin(), hints.end(), [](const auto& a, const auto& b) {
+        return a->Order != b->Order ? a->Order < b->Order : a->AssetPath() < b->AssetPath();
+    });
+    return hints;
 }
 
 std::string DataSystem::PathFor(DataType type) {
@@ -42,6 +53,12 @@ std::shared_ptr<Data::DataInfo> DataSystem::GetInfo(std::string_view id) {
 std::shared_ptr<Data::DataPlot> DataSystem::GetPlot(std::string_view id) {
     DataSystem* self = Instance();
     return self ? Find(self->PlotDict, id, "未找到剧情数据：") : nullptr;
+}
+
+const std::vector<std::shared_ptr<Data::DataHint>>& DataSystem::GetHints() {
+    static const std::vector<std::shared_ptr<Data::DataHint>> none;
+    const DataSystem* self = Instance();
+    return self ? self->HintList : none;
 }
 
 std::string DataSystem::ResolveDataId(const Data::DataBase* data) {

@@ -3,6 +3,7 @@
 #include "core/DataType.h"
 #include "core/Singleton.h"
 #include "data/DataBase.h"
+#include "data/DataHint.h"
 #include "data/DataInfo.h"
 #include "data/DataItem.h"
 #include "data/DataPlot.h"
@@ -19,7 +20,7 @@
 
 namespace Kestrel {
 
-// Loads the item, description and plot records once, at start-up, and serves them by
+// Loads the item, description, plot and hint records once, at start-up, and serves them by
 // id and, as a second key, by display name.
 class DataSystem : public Singleton<DataSystem> {
 public:
@@ -29,6 +30,8 @@ public:
     std::optional<DataMap<Data::DataItem>> ItemDict;
     std::optional<DataMap<Data::DataInfo>> InfoDict;
     std::optional<DataMap<Data::DataPlot>> PlotDict;
+    // The hint stages in the order they are tried (Order, then resource path).
+    std::vector<std::shared_ptr<Data::DataHint>> HintList;
 
     void Init() override;
 
@@ -37,6 +40,10 @@ public:
     static std::shared_ptr<Data::DataItem> GetItem(std::string_view id);
     static std::shared_ptr<Data::DataInfo> GetInfo(std::string_view id);
     static std::shared_ptr<Data::DataPlot> GetPlot(std::string_view id);
+    // Empty without a data system.
+    static const std::vector<std::shared_ptr<Data::DataHint>>& GetHints();
+    // Every hint record under "Data/Hint", in the order stages are tried.
+    static std::vector<std::shared_ptr<Data::DataHint>> ReadHints();
 
     // Builds `map` from every T under "Data/" + the name of `type`.
     template <class T> void InitData(std::optional<DataMap<T>>& map, DataType type) {

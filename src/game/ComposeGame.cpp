@@ -7,6 +7,7 @@
 #include "data/DataSystem.h"
 #include "data/GlobalCache.h"
 #include "game/GameContent.h"
+#include "level/HintBook.h"
 #include "level/LevelSystem.h"
 #include "level/UIInteractionAudioControl.h"
 #include "platform/content/Resources.h"
@@ -22,6 +23,7 @@
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
 #include "ui/screens/UIFormBag.h"
+#include "ui/screens/UIFormPause.h"
 #include "ui/screens/UIFormStartMenu.h"
 
 namespace Kestrel {
@@ -68,7 +70,10 @@ GameComposition GameSystemComposition(GameOpening opening) {
         &Install<Control::InputSystem>, &Install<CameraSystem>, &Install<PlayerSystem>,
     };
     composition.persistentSave = [] { return GlobalCache::EnablePersistentSave; };
-    composition.resetForNewGame = &GlobalCache::ResetForNewGame;
+    composition.resetForNewGame = [] {
+        GlobalCache::ResetForNewGame();
+        HintBook::Reset();
+    };
     composition.frameRateSetting = [] { return GlobalCache::Data.Set_FPS; };
     composition.saveState = &GlobalCache::Save;
     if (opening == GameOpening::StartMenu)
@@ -109,6 +114,10 @@ void OpenStartMenu() {
 
 void OpenBag() {
     UI::UISystem::WhenReady([] { UI::UIFormBag::CreateFromUISystem(); });
+}
+
+void PauseGame() {
+    UI::UIFormPause::PauseGame();
 }
 
 } // namespace Kestrel

@@ -40,4 +40,8 @@ void OpenStartMenu();
 // layers: it shows while a game runs.
 void OpenBag();
 
+// The game's one pause entry point, for a host whose window or page lost focus: the pause screen
+// over a game under way (nothing on the start menu, the result or a pause already shown).
+void PauseGame();
+
 } // namespace Kestrel

@@ -18,6 +18,7 @@
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 #include "util/UnicodeText.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -86,27 +87,37 @@ void GameContentCheck::Object(const Platform::GameObject& object, const Platform
 
 void GameContentCheck::CheckPickup(const UIInteractionItemPickup& pickup,
                                    const Platform::ComponentCheckSite& site) {
-    if (pickup.itemPrefab)
+    if (pickup.itemPrefab) {
         givenBagIds_.insert(BagSystem::ItemIdOf(pickup.itemPrefab.get()));
-    else
+        stages_.push_back({At(site, pickup, "itemPrefab"), Data::DataHintConditionKind::Picked,
+                           BagSystem::ItemIdOf(pickup.itemPrefab.get())});
+    } else
         site.Report(pickup, "itemPrefab", "no item: a tap on the object picks nothing");
 }
 
 void GameContentCheck::CheckUseTarget(const UIInteractionItemUseTarget& target,
                                       const Platform::ComponentCheckSite& site) {
     const std::string id = UnicodeText::Trim(target.requiredItemId);
-    if (!id.empty() && !IsConfiguredByDesk(*target.gameObject()))
+    if (!id.empty() && !IsConfiguredByDesk(*target.gameObject())) {
         requiredItemIds_.push_back({At(site, target, "requiredItemId"), id});
+        stages_.push_back(
+            {At(site, target, "requiredItemId"), Data::DataHintConditionKind::Used, target.UseStateId()});
+    }
 }
 
 void GameContentCheck::CheckDesk(const UI::UIFormPuzzleDesk& desk, const Platform::ComponentCheckSite& site) {
     const std::string id = UnicodeText::Trim(desk.lockedDrawerRequiredItemId);
-    if (!id.empty() && LockedDrawerObject(desk))
+    if (!id.empty() && LockedDrawerObject(desk)) {
         requiredItemIds_.push_back({At(site, desk, "lockedDrawerRequiredItemId"), id});
+        stages_.push_back({At(site, desk, "lockedDrawerUseStateId"), Data::DataHintConditionKind::Used,
+                           UnicodeText::Trim(desk.lockedDrawerUseStateId)});
+    }
 }
 
 void GameContentCheck::CheckDoor(const UI::UIFormPuzzlePasswordDoor& door,
                                  const Platform::ComponentCheckSite& site) {
+    stages_.push_back({At(site, door, "puzzleId"), Data::DataHintConditionKind::Solved,
+                       UnicodeText::Trim(door.PuzzleId())});
     for (std::size_t i = 0; i < door.requiredItems.size(); ++i)
         if (const Data::DataItem* item = door.requiredItems[i].get())
             requiredItems_.push_back({At(site, door, "requiredItems/" + std::to_string(i)),
@@ -167,6 +178,50 @@ void GameContentCheck::Asset(const Platform::Asset& asset, const std::string&) {
 void GameContentCheck::Finish() {
     FinishItems();
     FinishPlots();
+    FinishHints();
+}
+
+void GameContentCheck::FinishHints() const {
+    const auto hints = DataSystem::ReadHints();
+    if (hints.empty())
+        return;
+    const auto waitsFor = [](const Data::DataHintCondition& condition, const Stage& stage) {
+        return !condition.is && condition.kind == stage.kind && UnicodeText::Trim(condition.id) == stage.id;
+    };
+    for (const Stage& stage : stages_) {
+        const bool hinted = std::any_of(hints.begin(), hints.end(), [&](const auto& hint) {
+            return std::any_of(hint->Conditions.begin(), hint->Conditions.end(),
+                               [&](const auto& condition) { return waitsFor(condition, stage); });
+        });
+        if (!hinted)
+            Report(stage.site.file, stage.site.where,
+                   "this stage of the solution has no hint: no DataHint of Data/Hint has the condition "
+                   "{\"kind\": \"" +
+                       std::string(Platform::EnumName(stage.kind)) + "\", \"id\": \"" + stage.id +
+                       "\", \"is\": false}, so a player stuck here asks for a hint in vain");
+    }
+    for (const auto& hint : hints) {
+        const std::string file = hint->AssetPath() + ".json";
+        if (hint->Steps.empty() || hint->Steps.size() > Data::DataHint::MaxSteps)
+            Report(file, "/Steps",
+                   "a hint has one to three steps, from a nudge to the exact move; this one has " +
+                       std::to_string(hint->Steps.size()));
+        for (std::size_t i = 0; i < hint->Conditions.size(); ++i) {
+            const Data::DataHintCondition& condition = hint->Conditions[i];
+            const bool staged = condition.kind == Data::DataHintConditionKind::Picked ||
+                                condition.kind == Data::DataHintConditionKind::Used ||
+                                condition.kind == Data::DataHintConditionKind::Solved;
+            const auto names = [&](const Stage& stage) {
+                return condition.kind == stage.kind && UnicodeText::Trim(condition.id) == stage.id;
+            };
+            if (staged && std::none_of(stages_.begin(), stages_.end(), names))
+                Report(file, "/Conditions/" + std::to_string(i) + "/id",
+                       "no stage of the solution is " + std::string(Platform::EnumName(condition.kind)) +
+                           " \"" + condition.id +
+                           "\" (no item pickup, item-use target or code door of a scene or template): the "
+                           "condition never changes");
+        }
+    }
 }
 
 void GameContentCheck::FinishItems() {

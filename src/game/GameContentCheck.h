@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DataHintCondition.h"
 #include "platform/content/FolderCheck.h"
 
 #include <set>
@@ -20,7 +21,9 @@ class UIFormPuzzlePasswordDoor;
 // The rules of the game as a whole, across its files: every item, plot and puzzle screen that a
 // scene or template names exists, and every item that something requires can be had somewhere (an
 // item pickup, or a story node that gives it). Each finding names the file and the JSON pointer of
-// the field. Story nodes that name records are checked, by line, as their trees are built.
+// the field. Story nodes that name records are checked, by line, as their trees are built. Once
+// the game has hints, every stage of a level's solution (an item to pick up, an item-use target,
+// a code door) has a hint that waits for it, and no hint waits for a stage that does not exist.
 class GameContentCheck final : public Platform::FolderCheck {
 public:
     // Makes the check known to the content check.
@@ -60,10 +63,19 @@ private:
                             const Platform::ComponentCheckSite& site);
     void FinishItems();
     void FinishPlots() const;
+    void FinishHints() const;
 
     std::vector<NamedId> requiredItemIds_;
     std::vector<Requirement> requiredItems_;
     std::vector<NamedId> plotIds_;
+    // What the player must do somewhere, as the state a hint for it reads: not picked, not used,
+    // not solved.
+    struct Stage {
+        Site site;
+        Data::DataHintConditionKind kind;
+        std::string id;
+    };
+    std::vector<Stage> stages_;
     // The bag ids of the items that pickups and story nodes give, and the ids by which story
     // nodes ask the data system for items to give.
     std::set<std::string> givenBagIds_;

@@ -1,7 +1,10 @@
 #include "game/GameStateView.h"
 
+#include "core/GamePause.h"
 #include "core/GameSystem.h"
+#include "data/GameSettings.h"
 #include "data/GlobalCache.h"
+#include "level/HintBook.h"
 #include "platform/content/RecordJson.h"
 #include "platform/runtime/Time.h"
 #include "util/UnicodeText.h"
@@ -56,6 +59,24 @@ Result<std::string> LevelValue(std::string_view rest) {
     return Failure{"\"level." + std::string(rest) + "\" is none of " + levelKeys};
 }
 
+const std::string settingsKeys = "settings.volume, settings.muted, settings.textSpeed, settings.textSize, "
+                                 "settings.highContrast";
+
+Result<std::string> SettingsValue(std::string_view name) {
+    const GameSettingsData& settings = GameSettings::Current();
+    if (name == "volume")
+        return Number(settings.volume);
+    if (name == "muted")
+        return Bool(settings.muted);
+    if (name == "textSpeed")
+        return std::string(Platform::EnumName(settings.textSpeed));
+    if (name == "textSize")
+        return std::string(Platform::EnumName(settings.textSize));
+    if (name == "highContrast")
+        return Bool(settings.highContrast);
+    return Failure{"\"settings." + std::string(name) + "\" is none of " + settingsKeys};
+}
+
 // One key, or a family of keys: a prefix ending in '.' followed by an id.
 struct StateKey {
     std::string_view name;
@@ -78,6 +99,19 @@ const StateKey stateKeys[] = {
          return Bool(found != flags.end() && found->second);
      }},
     {"level.", &LevelValue},
+    {"paused", [](std::string_view) -> Result<std::string> { return Bool(GamePause::IsPaused()); }},
+    // The player's stage of the solution now (its hint's id, "" when none holds) and its steps shown.
+    {"hint.stage",
+     [](std::string_view) -> Result<std::string> {
+         const auto stage = HintBook::CurrentStage();
+         return stage ? stage->ID : std::string();
+     }},
+    {"hint.shown",
+     [](std::string_view) -> Result<std::string> {
+         const auto stage = HintBook::CurrentStage();
+         return Number(stage ? HintBook::Revealed(*stage) : 0);
+     }},
+    {"settings.", &SettingsValue},
 };
 
 std::string KnownKeys() {
@@ -85,6 +119,7 @@ std::string KnownKeys() {
     for (const StateKey& key : stateKeys) {
         const std::string name(key.name);
         known += (known.empty() ? "" : ", ") + (name == "level."      ? levelKeys
+                                                : name == "settings." ? settingsKeys
                                                 : name.ends_with('.') ? name + "ID"
                                                                       : name);
     }

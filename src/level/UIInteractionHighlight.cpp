@@ -66,9 +66,19 @@ void UIInteractionHighlight::RefreshHighlight() {
     }
     const bool shown = isSelected || (highlightOnHover && isPointerHovering);
     // Setting a property the material lacks is ignored.
-    material->SetFloat(OutlineEnabledId, shown && useOutline ? 1.0f : 0.0f);
-    material->SetFloat(HighlightEnabledId, shown && useHighlight ? 1.0f : 0.0f);
+    material->SetFloat(OutlineEnabledId, (shown && useOutline) || isRevealed || isDropHover ? 1.0f : 0.0f);
+    material->SetFloat(HighlightEnabledId, (shown && useHighlight) || isRevealed ? 1.0f : 0.0f);
     // Each frame's draw list reads the material as it is then: the change needs no marking.
+}
+
+void UIInteractionHighlight::SetRevealed(bool revealed) {
+    isRevealed = revealed;
+    RefreshHighlight();
+}
+
+void UIInteractionHighlight::SetDropHover(bool hovered) {
+    isDropHover = hovered;
+    RefreshHighlight();
 }
 
 void UIInteractionHighlight::FindImage() {

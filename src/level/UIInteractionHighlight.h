@@ -45,6 +45,10 @@ public:
     // Drops hover and selection; the group's Current is cleared through the group (Deselect).
     void ClearInteractionVisual();
     void RefreshHighlight();
+    // The reveal of what is left: outline and glow while it lasts, whatever the selection.
+    void SetRevealed(bool revealed);
+    // A bag item dragged over the object, which takes it: the outline while it is over it.
+    void SetDropHover(bool hovered);
 
     void Fields(Platform::FieldVisitor& v) {
         v.Field("selectableId", selectableId);
@@ -75,6 +79,8 @@ private:
     bool isPointerHovering = false;
     bool materialWarningLogged = false;
     bool isSelected = false;
+    bool isRevealed = false;
+    bool isDropHover = false;
 };
 
 } // namespace Kestrel

@@ -4,6 +4,7 @@
 #include "core/LC.h"
 #include "core/PathData.h"
 #include "core/PoolSystem.h"
+#include "data/GameSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -107,10 +108,23 @@ void AudioSystem::Awake() {
         Platform::Object::Destroy(previous);
     audioListener = gameObject()->AddComponent<Platform::AudioListener>();
     audioSource = gameObject()->AddComponent<Platform::AudioSource>();
+    ApplySettings();
+    GameSettings::Changed.Remove(this, &AudioSystem::ApplySettings);
+    GameSettings::Changed.Add(this, &AudioSystem::ApplySettings);
     // A new system starts its limits afresh, so its first fixed step opens them.
     Count = 0;
     CountUI = 0;
     CountDie = 0;
+}
+
+void AudioSystem::OnDestory() {
+    GameSettings::Changed.Remove(this, &AudioSystem::ApplySettings);
+    Singleton::OnDestory();
+}
+
+void AudioSystem::ApplySettings() {
+    if (Platform::AudioListener* listener = audioListener.Get())
+        listener->SetVolume(GameSettings::MasterVolume());
 }
 
 void AudioSystem::FixedUpdate() {

@@ -47,12 +47,15 @@ public:
     static void SetAudio(bool isState);
 
 protected:
+    // Hears at the player's volume (GameSettings), now and after every change of it.
     void Awake() override;
+    void OnDestory() override;
     void FixedUpdate() override;
     // Its steps only count; counted late, in the frame after a wait, they count the same.
     double SecondsUntilDue() const override { return std::numeric_limits<double>::infinity(); }
 
 private:
+    void ApplySettings();
     // Loads the clip at the full resource path and plays it once on the shared source.
     static void Play(const std::string& path, float volume);
     // Sounds are not positional: the point is not used. A volume of 0 or less plays at 0.5.

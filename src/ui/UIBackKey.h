@@ -13,4 +13,14 @@ enum class UIBackKey {
     PassBelow,
 };
 
+// What the back key met.
+enum class UIBackKeyOutcome {
+    // The top tip or screen closed.
+    Closed,
+    // A screen that keeps it.
+    Kept,
+    // No tip or screen over the room: the bare room, or nothing at all.
+    Nothing,
+};
+
 } // namespace Kestrel::UI

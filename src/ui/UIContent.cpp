@@ -2,7 +2,11 @@
 
 #include "level/LevelTips.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/OperationRegistry.h"
 #include "ui/UIControlSystem.h"
+#include "ui/UIKeyboardMenu.h"
+#include "ui/UIServices.h"
+#include "ui/UISettingsStyle.h"
 #include "ui/UIStateControl.h"
 #include "ui/UISystem.h"
 #include "ui/floating/UIFloatingDialogue.h"
@@ -21,14 +25,21 @@
 #include "ui/screens/UIFormEndGame.h"
 #include "ui/screens/UIFormEye.h"
 #include "ui/screens/UIFormEyeVignette.h"
+#include "ui/screens/UIFormHint.h"
 #include "ui/screens/UIFormLevel.h"
 #include "ui/screens/UIFormLevel001.h"
+#include "ui/screens/UIFormPause.h"
 #include "ui/screens/UIFormPlot.h"
 #include "ui/screens/UIFormPlotItem.h"
+#include "ui/screens/UIFormSettings.h"
 #include "ui/screens/UIFormStartMenu.h"
+#include "ui/screens/UIRevealHold.h"
+#include "ui/screens/UIRoomControl.h"
 
 namespace Kestrel::UI {
 namespace {
+
+using Platform::ComponentRegistry;
 
 bool PlayOnPlotScreen(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer) {
     UIFormPlot* screen = UISystem::GetUIForm<UIFormPlot>(layer);
@@ -38,10 +49,35 @@ bool PlayOnPlotScreen(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer lay
     return true;
 }
 
+// A button's click opens the screen: designers call these without a target.
+void RegisterOpener(const std::string& component, const std::string& method, void (*open)()) {
+    Platform::OperationRegistry::Register(Platform::Operation{
+        component, method, Platform::ArgumentKind::None, Platform::OperationTarget::Static,
+        [open](Platform::Object*, const Platform::CallArgument&) { open(); }});
+}
+
+// The hint card, the pause and the settings: the room's and the menus' own screens.
+void RegisterPlayerScreens() {
+    ComponentRegistry::Register<UIFormHint>("UIFormHint");
+    ComponentRegistry::Register<UIFormPause>("UIFormPause");
+    ComponentRegistry::Register<UIFormSettings>("UIFormSettings");
+    ComponentRegistry::Register<UIKeyboardMenu>("UIKeyboardMenu");
+    ComponentRegistry::Register<UIRoomControl>("UIRoomControl");
+    ComponentRegistry::Register<UIRevealHold>("UIRevealHold");
+    ComponentRegistry::Register<UISettingsStyle>("UISettingsStyle");
+    RegisterOpener("UIFormHint", "Open", [] { UIFormHint::Open(); });
+    RegisterOpener("UIFormPause", "PauseGame", [] { UIFormPause::PauseGame(); });
+    RegisterOpener("UIFormSettings", "Open", [] { UIFormSettings::Open(); });
+    UISystem::RegisterScreen("Form/UIFormHint", [] { UIFormHint::Open(); });
+    UISystem::RegisterScreen("Form/UIFormPause", [] { UIFormPause::PauseGame(); });
+    UISystem::RegisterScreen("Form/UIFormSettings", [] { UIFormSettings::Open(); });
+    // Escape on the bare room pauses, as the room's pause button does.
+    UIServices::bareRoomBack = [] { UIFormPause::PauseGame(); };
+}
+
 } // namespace
 
 void RegisterUIContent() {
-    using Platform::ComponentRegistry;
     ComponentRegistry::Register<UISystem>("UISystem");
     ComponentRegistry::Register<UIControlSystem>("UIControlSystem");
     ComponentRegistry::Register<UIStateControl>("UIStateControl");
@@ -71,6 +107,7 @@ void RegisterUIContent() {
     PlotScreen::play = &PlayOnPlotScreen;
     UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();
+    RegisterPlayerScreens();
 }
 
 } // namespace Kestrel::UI

@@ -12,10 +12,16 @@ public:
     inline static std::function<void()> playButtonSound;
     // Calls `action` once after `seconds` of game time; false when no clock took the wait.
     inline static std::function<bool(std::function<void()> action, float seconds)> addGameTimeWait;
+    // The back key on the bare room (no tip or screen over it).
+    inline static std::function<void()> bareRoomBack;
 
     static void PlayButtonSound() {
         if (playButtonSound)
             playButtonSound();
+    }
+    static void BareRoomBack() {
+        if (bareRoomBack)
+            bareRoomBack();
     }
     static bool AddGameTimeWait(std::function<void()> action, float seconds) {
         return addGameTimeWait && addGameTimeWait(std::move(action), seconds);

@@ -13,6 +13,7 @@
 #include "services/InputSystem.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UIFormFloat.h"
+#include "ui/UIServices.h"
 #include "ui/floating/UIFloatingDialogue.h"
 #include "ui/floating/UIFloatingHint.h"
 #include "ui/floating/UIFloatingOperation.h"
@@ -328,14 +329,15 @@ void UISystem::VSUpdate() {
     Singleton::VSUpdate();
     RunEvent(GameEventType::VSUpdate);
     const auto back = static_cast<Platform::KeyCode>(Control::InputSystem::Data.InUIExit);
-    if (Control::InputSystem::IsInputEnable && Platform::Input::GetKeyDown(back))
-        CloseTopByBackKey();
+    if (Control::InputSystem::IsInputEnable && Platform::Input::GetKeyDown(back) &&
+        CloseTopByBackKey() == UIBackKeyOutcome::Nothing)
+        UIServices::BareRoomBack();
 }
 
-bool UISystem::CloseTopByBackKey() {
+Platform::GameObject* UISystem::TopScreen() {
     const UIControlSystem* cs = CS();
     if (!cs)
-        return false;
+        return nullptr;
     // Layers and the children of each are drawn in order, so the top one is the last shown.
     for (int layer = static_cast<int>(UICSLayer::LayerCursor); layer >= 0; --layer) {
         const Platform::GameObject* root = cs->LayerRoot(static_cast<UICSLayer>(layer));
@@ -345,21 +347,29 @@ bool UISystem::CloseTopByBackKey() {
             Platform::GameObject* child = root->Child(index);
             if (!child->ActiveInHierarchy() || child->IsDestroyRequested())
                 continue;
-            if (Floating::UITip* tip = child->GetComponent<Floating::UITip>()) {
-                tip->OnClose();
-                return true;
-            }
-            UIFormBase* form = child->GetComponent<UIFormBase>();
-            const UIBackKey response = form ? form->BackKey() : UIBackKey::PassBelow;
-            if (response == UIBackKey::Keep)
-                return false;
-            if (response == UIBackKey::Close) {
-                form->OnClose();
-                return true;
-            }
+            if (child->GetComponent<Floating::UITip>())
+                return child;
+            const UIFormBase* form = child->GetComponent<UIFormBase>();
+            if (form && form->BackKey() != UIBackKey::PassBelow)
+                return child;
         }
     }
-    return false;
+    return nullptr;
+}
+
+UIBackKeyOutcome UISystem::CloseTopByBackKey() {
+    Platform::GameObject* top = TopScreen();
+    if (!top)
+        return UIBackKeyOutcome::Nothing;
+    if (Floating::UITip* tip = top->GetComponent<Floating::UITip>()) {
+        tip->OnClose();
+        return UIBackKeyOutcome::Closed;
+    }
+    UIFormBase* form = top->GetComponent<UIFormBase>();
+    if (form->BackKey() == UIBackKey::Keep)
+        return UIBackKeyOutcome::Kept;
+    form->OnClose();
+    return UIBackKeyOutcome::Closed;
 }
 
 double UISystem::SecondsUntilWork(GameEventType type) const {
@@ -398,21 +408,13 @@ void UISystem::InitPlayer() {
     Refresh();
 }
 
-} // namespace Kestrel::UI
-
-namespace Kestrel::UI {
-namespace {
-
-// Registers `builder` under "UI/" + name when that template is in the resource folder, so that a
-// name without its template still reads as unknown.
-void RegisterScreen(const std::string& name, std::function<void()> builder) {
+// Only a template in the resource folder is registered, so that a name without its template still
+// reads as unknown.
+void UISystem::RegisterScreen(const std::string& name, std::function<void()> open) {
     const std::string path = PathData::_UI::GetPath(name);
     if (std::string missing; Platform::Resources::Locate(path, missing))
-        Platform::ScreenRegistry::Register(path,
-                                           [builder = std::move(builder)] { UISystem::WhenReady(builder); });
+        Platform::ScreenRegistry::Register(path, [open = std::move(open)] { UISystem::WhenReady(open); });
 }
-
-} // namespace
 
 void UISystem::RegisterScreens() {
     // The layer canvas is the UI system's own: opening it shows the one built at start-up.

@@ -7,6 +7,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIBackKey.h"
 #include "ui/UICSLayer.h"
 #include "util/EventTable.h"
 #include "util/Mathc.h"
@@ -171,8 +172,11 @@ public:
 
     // The back key's work: closes the top tip or screen shown in the layers when that one closes
     // on the back key (UIFormBase::BackKey; every tip does), looking past the ones that pass it
-    // on. True when something closed; a screen that keeps it, or a bare room, closes nothing.
-    static bool CloseTopByBackKey();
+    // on. A screen that keeps it, or a bare room, closes nothing.
+    static UIBackKeyOutcome CloseTopByBackKey();
+    // The object of the top tip or screen shown in the layers, past those that pass the back key
+    // on (the bag, the room); nullptr over the bare room.
+    static Platform::GameObject* TopScreen();
 
     static bool IsForm();
     static bool IsTip();
@@ -198,13 +202,16 @@ public:
     // Registers the templates of screens, tips, floating elements and the layer canvas with the
     // screen registry by resource path, each opened through this system.
     static void RegisterScreens();
+    // Registers `open` for the template "UI/" + name, run once the layer canvas exists; nothing
+    // without such a template.
+    static void RegisterScreen(const std::string& name, std::function<void()> open);
 
     void Init() override;
     // Builds a new layer canvas and floating system.
     void Inited() override;
     void InitComplete() override;
     // Runs the UI event VSUpdate; the back key (InputData.InUIExit), while input is on, closes
-    // the top tip or screen.
+    // the top tip or screen, and on the bare room asks UIServices for the room's own answer.
     void VSUpdate() override;
     // Frames while a listener of the UI's frame event has work.
     double SecondsUntilWork(GameEventType type) const override;

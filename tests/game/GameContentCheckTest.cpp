@@ -76,6 +76,15 @@ TEST(GameContentCheckTest, EachFaultAcrossFilesIsReportedWithItsFileAndPlace) {
         {"opener_screen_without_puzzle",
          {"UI/房间.json: /children/0/components/4/puzzleType: the root of UI/Puzzle/UIFormPuzzleBed holds no "
           "puzzle screen (UIFormPuzzleBed): a tap on the object opens nothing"}},
+        // Once there are hints, each stage of the solution has one and each hint a stage.
+        {"hint_missing_stage",
+         {R"(UI/房间.json: /children/1/components/4/requiredItemId: this stage of the solution has no hint: no )"
+          R"(DataHint of Data/Hint has the condition {"kind": "Used", "id": "开门", "is": false}, so a player )"
+          R"(stuck here asks for a hint in vain)",
+          "Data/Hint/多余.json: /Steps: a hint has one to three steps, from a nudge to the exact move; this "
+          "one has 4",
+          R"(Data/Hint/多余.json: /Conditions/0/id: no stage of the solution is Picked "照片" (no item pickup, )"
+          R"(item-use target or code door of a scene or template): the condition never changes)"}},
         {"pointer_after_skipped_component",
          {R"(UI/房间.json: /children/1/components/1/type: unknown component type "Lock")",
           R"(UI/房间.json: /children/1/components/5/requiredItemId: no DataItem of Data/Item goes into the bag as )"

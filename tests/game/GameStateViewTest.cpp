@@ -119,7 +119,9 @@ TEST_F(GameStateViewTest, KeysReadWithoutChangingTheRecordAndUnknownOnesNameTheK
     EXPECT_EQ(GlobalCache::Data, before);
 
     const std::string known = "; the keys are started, tick, timescale, bag, selected, flag.ID, "
-                              "level.LEVEL.object.ID, level.LEVEL.picked.ITEM, level.LEVEL.use.ID";
+                              "level.LEVEL.object.ID, level.LEVEL.picked.ITEM, level.LEVEL.use.ID, paused, "
+                              "hint.stage, hint.shown, settings.volume, settings.muted, settings.textSpeed, "
+                              "settings.textSize, settings.highContrast";
     const std::string levels =
         " is none of level.LEVEL.object.ID, level.LEVEL.picked.ITEM, level.LEVEL.use.ID";
     for (const Case& c : {Case{"door", ""}, Case{"flag.", ""}, Case{"Started", ""}, Case{"level.", ""},

@@ -3,6 +3,10 @@
 # -DEXPECT_MEMORY=<what the figures say of memory across restarts: "flat (the scenes' components", …> (optional)
 # -DTWICE=ON: plays the run a second time and expects the same actions (the digest and the counts).
 function(play output)
+  # The monkey may tap the settings, which are always written: into a folder of its own, empty
+  # at each run so that a replay starts from the same settings.
+  set(ENV{KESTREL_DATA_DIR} ${CMAKE_CURRENT_BINARY_DIR}/monkey_data_${SEED})
+  file(REMOVE_RECURSE $ENV{KESTREL_DATA_DIR})
   execute_process(COMMAND ${KESTREL} --headless --content ${CONTENT} --monkey ${ACTIONS} --seed ${SEED}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE errors)
   message(STATUS "${out}")

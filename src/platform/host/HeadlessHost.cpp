@@ -117,4 +117,45 @@ bool HeadlessHost::Key(std::string_view name, std::string* error) {
     return true;
 }
 
+bool HeadlessHost::SetKey(std::string_view name, bool down, std::string* error) {
+    const auto key = KeyCodeFromName(name);
+    if (!key)
+        return Fail(error, "unknown key \"" + std::string(name) + "\"");
+    ui_.Events().QueueKey(*key, down);
+    Step();
+    return true;
+}
+
+bool HeadlessHost::Press(std::string_view nameOrPath, std::string* error) {
+    if (!CenterOf(nameOrPath, pointer_, error))
+        return false;
+    ui_.Events().QueuePointerDown(pointer_);
+    Step();
+    return true;
+}
+
+bool HeadlessHost::MoveTo(std::string_view nameOrPath, std::string* error) {
+    Vector2 to;
+    if (!CenterOf(nameOrPath, to, error))
+        return false;
+    const Vector2 from = pointer_;
+    for (int i = 1; i <= dragFrames; ++i) {
+        pointer_ = from + (to - from) * (static_cast<float>(i) / dragFrames);
+        ui_.Events().QueuePointerMove(pointer_);
+        Step();
+    }
+    return true;
+}
+
+void HeadlessHost::Release() {
+    ui_.Events().QueuePointerUp(pointer_);
+    Step();
+}
+
+void HeadlessHost::LoseFocus() {
+    if (onFocusLost)
+        onFocusLost();
+    Step();
+}
+
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UIHost.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,17 @@ public:
     bool Drag(std::string_view from, std::string_view to, std::string* error = nullptr);
     // Presses and releases a key by name (see KeyCodeFromName): two frames.
     bool Key(std::string_view name, std::string* error = nullptr);
+    // Presses (`down`) or releases a key and keeps it so: one frame.
+    bool SetKey(std::string_view name, bool down, std::string* error = nullptr);
+    // Presses on the centre of an object and keeps the pointer down: one frame.
+    bool Press(std::string_view nameOrPath, std::string* error = nullptr);
+    // Moves the held pointer to the centre of an object over `dragFrames` frames.
+    bool MoveTo(std::string_view nameOrPath, std::string* error = nullptr);
+    // Lets the pointer go where it is: one frame.
+    void Release();
+    // The window (or page) lost the player's attention: calls onFocusLost, then one frame.
+    void LoseFocus();
+    std::function<void()> onFocusLost;
 
     // The centre of an active object's rectangle on the screen.
     bool CenterOf(std::string_view nameOrPath, Vector2& centre, std::string* error = nullptr);
@@ -58,6 +70,7 @@ private:
     bool drawing_ = true;
     // 0: the screen's.
     int windowWidth_ = 0, windowHeight_ = 0;
+    Vector2 pointer_;
 };
 
 } // namespace Platform

@@ -497,6 +497,11 @@ void WindowHost::Run() {
                 running = false;
             if (event.type == SDL_WINDOWEVENT)
                 window_->stale = true;
+            const bool focusLost =
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                event.type == SDL_APP_WILLENTERBACKGROUND;
+            if (focusLost && onFocusLost)
+                onFocusLost();
             // F11 is the window's own key; the game never sees it.
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
                 if (!event.key.repeat)

@@ -41,6 +41,9 @@ public:
     // (a source answering nullptr leaves the picture empty).
     std::function<const DrawList*()> drawListSource;
     UIHost& UI() { return ui_; }
+    // Called when the window loses the keyboard focus or the system sends the app to the
+    // background: the game pauses.
+    std::function<void()> onFocusLost;
     // The window itself, for what the host does not offer (tests resize it); exists once open.
     SDL_Window* NativeWindow() const;
     // Between the window and the full screen of its display (the desktop's mode, no mode change;

@@ -236,6 +236,33 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
          [](ScriptRunner& r, const Call& c) {
              return Done([&](std::string& e) { return r.host_.Key(c.argument, &e); });
          }},
+        {"key-down", "NAME", "presses a key and holds it", Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.host_.SetKey(c.argument, true, &e); });
+         }},
+        {"key-up", "NAME", "lets a held key go", Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.host_.SetKey(c.argument, false, &e); });
+         }},
+        {"press", "NAME", "presses on the centre of an object and holds: long presses, drags that stop on the way",
+         Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.host_.Press(c.argument, &e); });
+         }},
+        {"move-to", "NAME", "moves the held pointer to an object's centre over 10 frames", Required,
+         [](ScriptRunner& r, const Call& c) {
+             return Done([&](std::string& e) { return r.host_.MoveTo(c.argument, &e); });
+         }},
+        {"release", "", "lets the held pointer go where it is", None,
+         [](ScriptRunner& r, const Call&) -> Result<std::string> {
+             r.host_.Release();
+             return std::string();
+         }},
+        {"focus-lost", "", "the window (a page) loses the player's attention, as when they switch away", None,
+         [](ScriptRunner& r, const Call&) -> Result<std::string> {
+             r.host_.LoseFocus();
+             return std::string();
+         }},
         {"expect-text", "TEXT", "an active label shows TEXT", Required,
          [](ScriptRunner&, const Call& c) -> Result<std::string> {
              if (Shown(c.argument).empty())

@@ -25,6 +25,12 @@ Tween Tween::SetUnscaled(bool unscaled) const {
     return *this;
 }
 
+Tween Tween::SetHoldWhile(std::function<bool()> hold) const {
+    if (const auto node = node_.lock())
+        node->holdWhile = std::move(hold);
+    return *this;
+}
+
 Tween Tween::OnUpdate(std::function<void()> callback) const {
     if (const auto node = node_.lock())
         node->onUpdate = std::move(callback);

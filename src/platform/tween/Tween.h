@@ -30,6 +30,8 @@ public:
     Tween SetDelay(double seconds) const;
     // Unscaled tweens run on real time and ignore the time scale; the default is scaled time.
     Tween SetUnscaled(bool unscaled = true) const;
+    // While `hold` answers true the tween's time stands still, scaled or not (a game's pause).
+    Tween SetHoldWhile(std::function<bool()> hold) const;
     // Runs after every step of the value, the last one included. Replaces an earlier callback.
     Tween OnUpdate(std::function<void()> callback) const;
     // Runs once, after the end value is set; not after a Kill without completion.

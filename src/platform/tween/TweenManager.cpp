@@ -29,6 +29,9 @@ void TweenManager::Tick() {
         const std::shared_ptr<Detail::TweenNode> node = nodes_[i];
         if (node->ended || node->nested)
             continue;
+        // A held tween waits, unless its owner went and it is to die.
+        if (node->holdWhile && node->holdWhile() && !node->OwnerGone())
+            continue;
         // A tween made earlier in this frame has seen none of its time yet.
         if (node->createdFrame != clock.frameCount)
             node->time += node->unscaled ? clock.unscaledDeltaTime : clock.deltaTime;

@@ -38,6 +38,8 @@ struct TweenNode {
     double delay = 0;
     Ease ease = defaultEase;
     bool unscaled = false;
+    // Empty: never held.
+    std::function<bool()> holdWhile;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
     Ref<Object> owner;

@@ -72,6 +72,11 @@ TweenSequence TweenSequence::SetUnscaled(bool unscaled) const {
     return *this;
 }
 
+TweenSequence TweenSequence::SetHoldWhile(std::function<bool()> hold) const {
+    Tween::SetHoldWhile(std::move(hold));
+    return *this;
+}
+
 TweenSequence TweenSequence::OnUpdate(std::function<void()> callback) const {
     Tween::OnUpdate(std::move(callback));
     return *this;

@@ -29,6 +29,7 @@ public:
     TweenSequence SetEase(Ease ease) const;
     TweenSequence SetDelay(double seconds) const;
     TweenSequence SetUnscaled(bool unscaled = true) const;
+    TweenSequence SetHoldWhile(std::function<bool()> hold) const;
     TweenSequence OnUpdate(std::function<void()> callback) const;
     TweenSequence OnComplete(std::function<void()> callback) const;
     TweenSequence SetLink(Ref<Object> owner) const;

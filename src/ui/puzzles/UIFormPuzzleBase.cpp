@@ -1,6 +1,7 @@
 #include "ui/puzzles/UIFormPuzzleBase.h"
 
 #include "core/PoolSystem.h"
+#include "level/HintBook.h"
 #include "level/LevelSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/runtime/GameObject.h"
@@ -63,6 +64,7 @@ void UIFormPuzzleBase::CompletePuzzle() {
     if (isCompleted)
         return;
     isCompleted = true;
+    HintBook::MarkSolved(PuzzleId());
     if (raiseLevelEvent)
         if (LevelSystem* level = LevelSystem::Instance())
             level->Events().RaisePuzzleCompleted(PuzzleId());

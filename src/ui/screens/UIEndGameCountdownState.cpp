@@ -1,5 +1,6 @@
 #include "ui/screens/UIEndGameCountdownState.h"
 
+#include "core/GamePause.h"
 #include "core/GameSystem.h"
 #include "data/GlobalBoolSystem.h"
 #include "platform/runtime/GameObject.h"
@@ -221,6 +222,9 @@ bool UIEndGameCountdownState::IsHeldByStory() const {
 }
 
 double UIEndGameCountdownState::FrameDelta() const {
+    // Real time goes on under the pause screen; the countdown waits for the player.
+    if (GamePause::IsPaused())
+        return 0;
     return useUnscaledTime ? Platform::Time::UnscaledDeltaTime() : Platform::Time::DeltaTime();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/screens/UIFormPlot.h"
 
+#include "core/GamePause.h"
 #include "data/DataSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -290,6 +291,7 @@ void UIFormPlot::OnClose() {
                                       },
                                       0.0f, EndFadeTime)
                      .SetUnscaled(UseUnscaledTime)
+                     .SetHoldWhile(&GamePause::IsPaused)
                      .SetLink(this)
                      .OnComplete([this] { PushClose(); });
 }

@@ -1,8 +1,11 @@
 #include "ui/screens/UIFormPlotItem.h"
 
+#include "core/GamePause.h"
 #include "core/LocalString.h"
+#include "data/GameSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
 #include "platform/tween/Tweens.h"
@@ -70,13 +73,20 @@ void UIFormPlotItem::PlayTextTween(float fadeTime) {
         FinishTyping();
         return;
     }
-    const float typingDuration =
-        data ? std::max(data->TypeInterval, 0.0f) * static_cast<float>(CodeUnits(fullText)) : 0.0f;
+    // The player's text speed scales the line's own pace; instant types nothing.
+    const float typingDuration = data ? std::max(data->TypeInterval, 0.0f) *
+                                            GameSettings::TypeIntervalFactor() *
+                                            static_cast<float>(CodeUnits(fullText))
+                                      : 0.0f;
     if (fadeTime <= 0 && typingDuration <= 0) {
         FinishTyping();
         return;
     }
-    textTween = Platform::Tweens::Sequence().SetUnscaled(useUnscaledTime).SetLink(this);
+    // The player's pause holds the line where it is, on real time too.
+    textTween = Platform::Tweens::Sequence()
+                    .SetUnscaled(useUnscaledTime)
+                    .SetHoldWhile(&GamePause::IsPaused)
+                    .SetLink(this);
     if (fadeTime > 0)
         textTween.Join(Platform::Tweens::To([this] { return Alpha(); }, [this](float a) { SetAlpha(a); },
                                             1.0f, fadeTime));
@@ -123,10 +133,15 @@ void UIFormPlotItem::FinishTyping() {
 }
 
 Platform::Routine UIFormPlotItem::WaitAfter(float seconds) {
-    if (useUnscaledTime)
-        co_await Platform::RealSeconds{seconds};
-    else
-        co_await Platform::Seconds{seconds};
+    // The player's pause holds it as it holds the typing: each paused frame moves the end on.
+    const auto clock = [this] {
+        return useUnscaledTime ? Platform::Time::UnscaledTime() : Platform::Time::TimeSinceStart();
+    };
+    for (double end = clock() + seconds; clock() < end;) {
+        co_await Platform::NextFrame{};
+        if (GamePause::IsPaused())
+            end += useUnscaledTime ? Platform::Time::UnscaledDeltaTime() : Platform::Time::DeltaTime();
+    }
     waitRoutine = {};
     MarkReady();
 }

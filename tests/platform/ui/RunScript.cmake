@@ -8,6 +8,9 @@ file(MAKE_DIRECTORY ${WORK})
 if(DEFINED FIFO)
   execute_process(COMMAND mkfifo ${WORK}/${FIFO} COMMAND_ERROR_IS_FATAL ANY)
 endif()
+# Settings a script changes are written at once: into the run's folder, not the user's (an
+# option --data-dir in ARGS still wins).
+set(ENV{KESTREL_DATA_DIR} ${WORK})
 execute_process(COMMAND ${KESTREL} --headless --content ${CONTENT} --script ${SCRIPT} ${ARGS}
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE code ERROR_VARIABLE errors OUTPUT_QUIET)
 if(DEFINED EXPECT_ABSENT AND EXISTS ${WORK}/${EXPECT_ABSENT})

@@ -1,12 +1,15 @@
 #include "testkit/game/GameStatics.h"
 
+#include "core/GamePause.h"
 #include "core/GameSystem.h"
 #include "core/GlobalSystem.h"
 #include "core/PathData.h"
 #include "core/SceneSystem.h"
 #include "data/ESaveSystem.h"
+#include "data/GameSettings.h"
 #include "data/GlobalBoolSystem.h"
 #include "data/GlobalCache.h"
+#include "level/HintBook.h"
 #include "testkit/InitialValue.h"
 #include "testkit/PlatformStatics.h"
 
@@ -46,6 +49,9 @@ void ResetGameStatics() {
     for (const InitialValue& value : startValues)
         value.Restore();
     GameSystem::Compose({});
+    GamePause::Resume();
+    GameSettings::Reset();
+    HintBook::Reset();
     ResetPlatformStatics();
 }
 

@@ -1,0 +1,74 @@
+#include "ui/game_screens/ScreensTest.h"
+
+#include "data/ESaveSystem.h"
+
+#include "data/GameSettings.h"
+#include "level/BagSystem.h"
+#include "level/HintBook.h"
+#include "level/LevelRecords.h"
+#include "platform/ui/Screen.h"
+#include "testkit/Golden.h"
+#include "testkit/TemporaryFolder.h"
+#include "ui/screens/RoomReveal.h"
+#include "ui/screens/UIFormHint.h"
+#include "ui/screens/UIFormPause.h"
+#include "ui/screens/UIFormSettings.h"
+
+// Golden pictures of the screens a player opens for help and comfort: the hint card, the reveal
+// of what is left, the settings (as they are, then with large text and high contrast) and the
+// pause, drawn at a third of the reference screen in tests/fixtures/golden/game_screens/.
+
+namespace {
+
+constexpr int width = 360;
+constexpr int height = 640;
+
+class PlayerScreensGoldenTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        Kestrel::ESaveSystem::SaveFolder = folder.Path();
+        Platform::Screen::SetSize(width, height);
+        ScreensTest::SetUp();
+    }
+
+    void ExpectGolden(const std::string& name) {
+        host->Step();
+        EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, width, height, "game_screens/" + name));
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(PlayerScreensGoldenTest, TheHintCardWithTwoStepsShown) {
+    Kestrel::UI::UIFormHint* card = Kestrel::UI::UIFormHint::Open();
+    ASSERT_NE(card, nullptr);
+    card->RevealNext();
+    ExpectGolden("hint_card");
+}
+
+TEST_F(PlayerScreensGoldenTest, TheRevealWithTheKeyTaken) {
+    ASSERT_TRUE(Kestrel::BagSystem::AddItem("钥匙"));
+    Kestrel::LevelRecords::MarkItemPicked("钥匙");
+    Kestrel::UI::RoomReveal::SetHeld(this, true);
+    ExpectGolden("reveal");
+    Kestrel::UI::RoomReveal::SetHeld(this, false);
+}
+
+TEST_F(PlayerScreensGoldenTest, TheSettingsAsTheyAreThenLargeAndInHighContrast) {
+    ASSERT_NE(Kestrel::UI::UIFormSettings::Open(), nullptr);
+    ExpectGolden("settings");
+    Kestrel::GameSettingsData large = Kestrel::GameSettings::Current();
+    large.textSize = Kestrel::TextSize::Large;
+    Kestrel::GameSettings::Set(large);
+    ExpectGolden("settings_large");
+    large.highContrast = true;
+    Kestrel::GameSettings::Set(large);
+    ExpectGolden("settings_large_contrast");
+}
+
+TEST_F(PlayerScreensGoldenTest, ThePauseScreen) {
+    ASSERT_NE(Kestrel::UI::UIFormPause::PauseGame(), nullptr);
+    ExpectGolden("pause");
+}
+
+} // namespace
