@@ -33,6 +33,7 @@
 #include "ui/screens/UIFormPlotItem.h"
 #include "ui/screens/UIFormSettings.h"
 #include "ui/screens/UIFormStartMenu.h"
+#include "ui/screens/UILongPress.h"
 #include "ui/screens/UIRevealHold.h"
 #include "ui/screens/UIRoomControl.h"
 
@@ -64,6 +65,7 @@ void RegisterPlayerScreens() {
     ComponentRegistry::Register<UIKeyboardMenu>("UIKeyboardMenu");
     ComponentRegistry::Register<UIRoomControl>("UIRoomControl");
     ComponentRegistry::Register<UIRevealHold>("UIRevealHold");
+    ComponentRegistry::Register<UILongPress>("UILongPress");
     ComponentRegistry::Register<UISettingsStyle>("UISettingsStyle");
     RegisterOpener("UIFormHint", "Open", [] { UIFormHint::Open(); });
     RegisterOpener("UIFormPause", "PauseGame", [] { UIFormPause::PauseGame(); });

@@ -43,6 +43,8 @@ public:
     // The hovered object, nullptr when the pointer is over no raycast target.
     GameObject* CurrentHovered() const { return pointer_.pointerEnter.Get(); }
     bool IsPointerOverGameObject() const { return CurrentHovered() != nullptr; }
+    // The press under way ends in no click: a long press that showed something used it up.
+    void CancelClick() { pointer_.eligibleForClick = false; }
     bool IsDragging() const { return pointer_.dragging; }
     const PointerEventData& Pointer() const { return pointer_; }
 

@@ -1,5 +1,7 @@
 #include "ui/interaction/UIInteractionTipControl.h"
 
+#include "level/HintBook.h"
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "ui/UISystem.h"
@@ -52,6 +54,8 @@ void UIInteractionTipControl::ShowTip() {
         Platform::Log::Warning("UIInteractionTipControl 未找到 UITipHint 组件。", this);
         return;
     }
+    // Read: the reveal of what is left marks it done.
+    HintBook::MarkTapped(Info);
     activeTip = tip;
     tip->Init(Info, tipPosition);
     // The tip's own close button ends the show too.

@@ -22,6 +22,7 @@
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace Kestrel::UI {
@@ -30,7 +31,8 @@ namespace {
 struct RevealState {
     std::set<const void*> holders;
     std::vector<Platform::Ref<UIInteractionHighlight>> glowing;
-    std::vector<Platform::Ref<Platform::GameObject>> checks;
+    // The check marks and the glows of objects without a highlight.
+    std::vector<Platform::Ref<Platform::GameObject>> marks;
 };
 
 RevealState& State() {
@@ -73,29 +75,36 @@ bool CloseUpHasSomethingLeft(std::string_view screen) {
     return false;
 }
 
-Platform::GameObject* CheckMarkOn(Platform::GameObject& object) {
+// The mark `name` on the object, made once: the check mark at the top right corner, or the glow
+// over the whole object.
+Platform::GameObject* MarkOn(Platform::GameObject& object, const char* name) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (object.Child(i)->Name() == RoomReveal::checkObjectName)
+        if (object.Child(i)->Name() == name)
             return object.Child(i);
-    auto* mark = Platform::GameObject::Create(RoomReveal::checkObjectName, &object);
+    const bool check = std::string_view(name) == RoomReveal::checkObjectName;
+    auto* mark = Platform::GameObject::Create(name, &object);
     auto* rect = mark->AddComponent<Platform::RectTransform>();
-    rect->SetAnchorMin({1, 1});
+    rect->SetAnchorMin(check ? Platform::Vector2{1, 1} : Platform::Vector2{0, 0});
     rect->SetAnchorMax({1, 1});
-    rect->SetPivot({1, 1});
+    rect->SetPivot(check ? Platform::Vector2{1, 1} : Platform::Vector2{0.5f, 0.5f});
     rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({72, 72});
+    rect->SetSizeDelta(check ? Platform::Vector2{72, 72} : Platform::Vector2{40, 40});
     auto* image = mark->AddComponent<Platform::Image>();
-    image->sprite = UISystem::GetUISprite(RoomReveal::checkSprite);
+    image->sprite = UISystem::GetUISprite(check ? RoomReveal::checkSprite : RoomReveal::glowSprite);
     image->raycastTarget = false;
     return mark;
 }
 
 } // namespace
 
-RevealMark RoomReveal::MarkOf(const LevelObjectControl& object) {
-    const Platform::GameObject& go = *object.gameObject();
+RevealMark RoomReveal::MarkOf(const Platform::GameObject& go) {
+    if (!go.ActiveInHierarchy() || !IsReachable(go))
+        return RevealMark::None;
+    // A tip that reacts to the tap itself, room object or not.
+    if (const auto* tip = go.GetComponent<UIInteractionTipControl>())
+        return HintBook::IsTapped(tip->Info) ? RevealMark::Exhausted : RevealMark::Left;
     const auto* control = go.GetComponent<UIInteractionControl>();
-    if (!go.ActiveInHierarchy() || !control || !IsReachable(go))
+    if (!control || !go.GetComponent<LevelObjectControl>())
         return RevealMark::None;
     if (go.GetComponent<UIInteractionItemPickup>())
         return RevealMark::Left;
@@ -104,7 +113,7 @@ RevealMark RoomReveal::MarkOf(const LevelObjectControl& object) {
     if (const auto* opener = go.GetComponent<UIInteractionPuzzleOpenControl>())
         return CloseUpHasSomethingLeft(PuzzleScreenName(opener->PuzzleType())) ? RevealMark::Left
                                                                                : RevealMark::Exhausted;
-    if (go.GetComponent<UIInteractionTipControl>() || go.GetComponent<UIInteractionGlobalBoolControl>())
+    if (go.GetComponent<UIInteractionGlobalBoolControl>())
         return HintBook::IsTapped(control->TargetId()) ? RevealMark::Exhausted : RevealMark::Left;
     return RevealMark::None;
 }
@@ -129,24 +138,30 @@ void RoomReveal::Show(bool shown) {
     for (const auto& glow : state.glowing)
         if (UIInteractionHighlight* highlight = glow.Get())
             highlight->SetRevealed(false);
-    for (const auto& check : state.checks)
-        if (Platform::GameObject* mark = check.Get())
+    for (const auto& shownMark : state.marks)
+        if (Platform::GameObject* mark = shownMark.Get())
             mark->SetActive(false);
     state.glowing.clear();
-    state.checks.clear();
+    state.marks.clear();
     if (!shown)
         return;
-    for (LevelObjectControl* object : Platform::Runtime::Current().FindObjectsOfType<LevelObjectControl>()) {
+    std::set<Platform::GameObject*> objects;
+    const Platform::Runtime& runtime = Platform::Runtime::Current();
+    for (const LevelObjectControl* object : runtime.FindObjectsOfType<LevelObjectControl>())
+        objects.insert(object->gameObject());
+    for (const UIInteractionTipControl* tip : runtime.FindObjectsOfType<UIInteractionTipControl>())
+        objects.insert(tip->gameObject());
+    for (Platform::GameObject* object : objects) {
         const RevealMark mark = MarkOf(*object);
-        if (mark == RevealMark::Left)
-            if (auto* highlight = object->GetComponent<UIInteractionHighlight>()) {
-                highlight->SetRevealed(true);
-                state.glowing.emplace_back(highlight);
-            }
-        if (mark == RevealMark::Exhausted) {
-            Platform::GameObject* check = CheckMarkOn(*object->gameObject());
-            check->SetActive(true);
-            state.checks.emplace_back(check);
+        auto* highlight = object->GetComponent<UIInteractionHighlight>();
+        if (mark == RevealMark::Left && highlight) {
+            highlight->SetRevealed(true);
+            state.glowing.emplace_back(highlight);
+        } else if (mark != RevealMark::None) {
+            Platform::GameObject* shownMark =
+                MarkOn(*object, mark == RevealMark::Left ? glowObjectName : checkObjectName);
+            shownMark->SetActive(true);
+            state.marks.emplace_back(shownMark);
         }
     }
 }

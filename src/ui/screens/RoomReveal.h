@@ -2,10 +2,6 @@
 
 #include "platform/runtime/GameObject.h"
 
-namespace Kestrel {
-class LevelObjectControl;
-}
-
 namespace Kestrel::UI {
 
 // What the reveal shows on a room object.
@@ -25,10 +21,14 @@ class RoomReveal {
 public:
     static void SetHeld(const void* holder, bool held);
     static bool IsShown();
-    static RevealMark MarkOf(const LevelObjectControl& object);
+    // For a room object (a LevelObjectControl) or a room tip (a UIInteractionTipControl).
+    static RevealMark MarkOf(const Platform::GameObject& object);
     // The resource path of the check mark's sprite and the name of the mark's object.
     static constexpr const char* checkSprite = "已查看";
     static constexpr const char* checkObjectName = "已查看标记";
+    // The glow of an object without a highlight of its own.
+    static constexpr const char* glowSprite = "高亮";
+    static constexpr const char* glowObjectName = "剩余标记";
 
 private:
     static void Show(bool shown);

@@ -4,6 +4,7 @@
 #include "level/BagSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventData.h"
 #include "ui/UIControlSystem.h"
@@ -146,17 +147,50 @@ void UIFormBagItem::OnBeginDrag(Platform::PointerEventData& eventData) {
 }
 
 void UIFormBagItem::OnDrag(Platform::PointerEventData& eventData) {
-    if (Platform::RectTransform* rect = dragIconRect.Get())
+    if (Platform::RectTransform* rect = dragIconRect.Get()) {
         rect->SetPosition({eventData.position.x, eventData.position.y, 0});
+        dropHover_.Follow(eventData.position);
+    }
 }
 
 void UIFormBagItem::OnEndDrag(Platform::PointerEventData&) {
-    DestroyDragIcon();
+    // On a target the item is used, or refused with its tip; on nothing it flies home.
+    if (dropHover_.End() || SpringBackSeconds <= 0)
+        DestroyDragIcon();
+    else
+        SpringBack();
+}
+
+void UIFormBagItem::SpringBack() {
+    Platform::RectTransform* icon = dragIconRect.Get();
+    const Platform::RectTransform* slot = Platform::RectTransform::Of(gameObject());
+    if (!icon || !slot) {
+        DestroyDragIcon();
+        return;
+    }
+    const Platform::Vector3 from = icon->Position();
+    const Platform::Vector2 home = slot->WorldRect().Center();
+    const Platform::Ref<Platform::RectTransform> flying(icon);
+    springTween_.Kill();
+    springTween_ =
+        Platform::Tweens::To(
+            [] { return 0.0f; },
+            [flying, from, home](float t) {
+                if (Platform::RectTransform* rect = flying.Get())
+                    rect->SetPosition({from.x + (home.x - from.x) * t, from.y + (home.y - from.y) * t, 0});
+            },
+            1.0f, SpringBackSeconds)
+            .SetEase(Platform::Ease::OutQuad)
+            .SetUnscaled(true)
+            .SetLink(this)
+            .OnComplete([this] { DestroyDragIcon(); });
 }
 
 void UIFormBagItem::OnDisable() {
     nextClickTime = 0;
     lastClickFrame = -1;
+    dropHover_.End();
+    springTween_.Kill();
     DestroyDragIcon();
 }
 
@@ -167,6 +201,7 @@ void UIFormBagItem::OnDestroy() {
 }
 
 void UIFormBagItem::CreateDragIcon(const Platform::PointerEventData& eventData) {
+    springTween_.Kill();
     DestroyDragIcon();
     Platform::GameObject* icon = Platform::GameObject::Create(DragIconName, ResolveDragRoot());
     auto* rect = icon->AddComponent<Platform::RectTransform>();

@@ -7,11 +7,13 @@
 #include "platform/content/Sprite.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/screens/BagDropHover.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +59,8 @@ public:
     Platform::Ref<UIInteractionControl> interactionControl;
     Platform::Ref<Platform::Image> dragIcon;
     Platform::Ref<Platform::RectTransform> dragIconRect;
+    // Seconds the icon of an item dropped on nothing takes to fly back to its slot.
+    float SpringBackSeconds = 0.2f;
     double nextClickTime = 0;
     std::int64_t lastClickFrame = -1;
 
@@ -88,6 +92,7 @@ public:
         v.Field("DragRoot", DragRoot);
         v.Field("DragIconAlpha", DragIconAlpha);
         v.Field("SelectedSprite", SelectedSprite);
+        v.Field("SpringBackSeconds", SpringBackSeconds);
     }
 
 protected:
@@ -100,6 +105,8 @@ protected:
     void OnEndDrag(Platform::PointerEventData& eventData) override;
 
 private:
+    // Flies the drag icon back to the slot, then removes it.
+    void SpringBack();
     void BindReferences();
     void BindButton();
     void ConfigureInteraction();
@@ -111,6 +118,8 @@ private:
     std::string itemId_;
     std::shared_ptr<Platform::Sprite> defaultBackground_;
     bool defaultBackgroundCached_ = false;
+    BagDropHover dropHover_;
+    Platform::Tween springTween_;
 };
 
 } // namespace Kestrel::UI

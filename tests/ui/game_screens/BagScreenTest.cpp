@@ -246,7 +246,9 @@ TEST_F(BagScreenTest, NoDragIconForAnEmptySlotOrAnIconWithoutSpriteAndADefaultSi
     EXPECT_EQ(Slot(1)->dragIconRect->Size(), (Platform::Vector2{96, 96}));
     host->UI().Events().QueuePointerUp(from + Platform::Vector2{0, 300});
     host->Step();
-    EXPECT_EQ(Slot(1)->dragIcon.Get(), nullptr) << "gone with the end of the drag";
+    EXPECT_NE(Slot(1)->dragIcon.Get(), nullptr) << "let go over nothing, it flies back to the slot";
+    host->Advance(Slot(1)->SpringBackSeconds + 0.05);
+    EXPECT_EQ(Slot(1)->dragIcon.Get(), nullptr) << "gone once back";
 }
 
 TEST_F(BagScreenTest, HidingEveryBagLeavesHiddenBagsAlone) {

@@ -20,20 +20,20 @@
 
 namespace {
 
-constexpr int width = 360;
-constexpr int height = 640;
+constexpr int cardWidth = 360;
+constexpr int cardHeight = 640;
 
 class PlayerScreensGoldenTest : public ScreensTest {
 protected:
     void SetUp() override {
         Kestrel::ESaveSystem::SaveFolder = folder.Path();
-        Platform::Screen::SetSize(width, height);
+        Platform::Screen::SetSize(cardWidth, cardHeight);
         ScreensTest::SetUp();
     }
 
     void ExpectGolden(const std::string& name) {
         host->Step();
-        EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, width, height, "game_screens/" + name));
+        EXPECT_TRUE(Testkit::FrameMatchesGolden(*host, cardWidth, cardHeight, "game_screens/" + name));
     }
 
     TemporaryFolder folder;
