@@ -4,7 +4,9 @@
 #include "data/DataSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
@@ -38,6 +40,7 @@ void UIFormPlot::Awake() {
 }
 
 void UIFormPlot::OnDisable() {
+    holdSince_ = -1;
     Unregister();
     ClearRuntime();
 }
@@ -230,7 +233,33 @@ void UIFormPlot::SetEndGap(float gap) {
         layout->padding.bottom = itemLayoutBottom_ + gap;
 }
 
+void UIFormPlot::OnPointerDown(Platform::PointerEventData&) {
+    holdSince_ = Platform::Time::UnscaledTime();
+}
+
+void UIFormPlot::OnPointerUp(Platform::PointerEventData&) {
+    holdSince_ = -1;
+}
+
+void UIFormPlot::Update() {
+    const double now = Platform::Time::UnscaledTime();
+    if (holdSince_ < 0 || isClosing || GamePause::IsPaused() || now - holdSince_ < FastForwardHoldSeconds ||
+        now - lastStep_ < FastForwardSeconds)
+        return;
+    // A press that became a fast-forward is no tap when it ends.
+    if (Platform::EventSystem* events = Platform::EventSystem::Current())
+        events->CancelClick();
+    lastStep_ = now;
+    UIFormPlotItem* line = currentItem.Get();
+    if (line && !line->IsReady())
+        line->CompleteAtOnce();
+    else if (canClickNext)
+        ShowNextItem();
+}
+
 void UIFormPlot::OnBeginDrag(Platform::PointerEventData& eventData) {
+    // A drag scrolls back: no fast-forward.
+    holdSince_ = -1;
     PassToList<Platform::IBeginDragHandler>(ScrollView.Get(), eventData, &Platform::ExecuteEvents::BeginDrag);
 }
 
@@ -261,6 +290,10 @@ void UIFormPlot::OnClickPlot() {
     if (isClosing)
         return;
     UIFormPlotItem* line = currentItem.Get();
+    if (line && !line->IsReady() && line->WasRead()) {
+        line->CompleteAtOnce();
+        return;
+    }
     if (line && line->CanFastShow()) {
         line->FastShow();
         return;

@@ -29,7 +29,9 @@ class UIFormPlot : public UIFormFloat,
                    public Platform::IBeginDragHandler,
                    public Platform::IDragHandler,
                    public Platform::IEndDragHandler,
-                   public Platform::IScrollHandler {
+                   public Platform::IScrollHandler,
+                   public Platform::IPointerDownHandler,
+                   public Platform::IPointerUpHandler {
 public:
     // The first line among the children, inactive ones included, when empty.
     Platform::Ref<UIFormPlotItem> Pref;
@@ -41,6 +43,10 @@ public:
     float EndFadeTime = 0.5f;
     bool UseUnscaledTime = true;
     bool UseLocalString = true;
+    // Holding the plot this long fast-forwards it: each line completes at once and the next
+    // follows after FastForwardSeconds, while the finger stays down.
+    float FastForwardHoldSeconds = 0.4f;
+    float FastForwardSeconds = 0.15f;
 
     std::optional<EntityPoolControl> EPC;
     Platform::Ref<Platform::RectTransform> itemRoot;
@@ -58,8 +64,8 @@ public:
     // Drops any earlier run (its callback never runs) and plays `plotData` from its first line.
     // `onComplete` runs once, after the screen has closed, also for a missing or empty plot.
     void Play(std::shared_ptr<const Data::DataPlot> plotData, std::function<void()> onComplete = nullptr);
-    // The tap on the click area: completes a typing line that allows it, else moves on when the
-    // line is ready.
+    // The tap on the click area: completes a line read before at once, a typing line that allows
+    // it, else moves on when the line is ready.
     void OnClickPlot();
     // Fades the screen out and closes it; also aborts a running plot.
     void OnClose() override;
@@ -78,6 +84,13 @@ protected:
     void OnDrag(Platform::PointerEventData& eventData) override;
     void OnEndDrag(Platform::PointerEventData& eventData) override;
     void OnScroll(Platform::PointerEventData& eventData) override;
+    void OnPointerDown(Platform::PointerEventData& eventData) override;
+    void OnPointerUp(Platform::PointerEventData& eventData) override;
+    void Update() override;
+    // Frames only while the finger is down, for the fast-forward.
+    Platform::FrameNeed FramesNeeded() const override {
+        return holdSince_ >= 0 ? Platform::FrameNeed::EveryFrame : Platform::FrameNeed::None;
+    }
 
 private:
     enum class ListScroll { KeepPlace, ToNewestLine };
@@ -100,6 +113,9 @@ private:
     void PushClose();
 
     Platform::Ref<Platform::LayoutGroup> itemLayout_;
+    // Real time of the press on the plot, -1 while none holds it; the last fast-forward step.
+    double holdSince_ = -1;
+    double lastStep_ = 0;
     float itemLayoutBottom_ = 0; // the designer's bottom padding of the list
 
     // Every plot screen made: a few, so that AnyOnScreen can ask each frame.

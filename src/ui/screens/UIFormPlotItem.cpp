@@ -14,9 +14,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace Kestrel::UI {
 namespace {
+
+// The texts of the lines shown whole so far.
+std::set<std::string, std::less<>>& ReadLines() {
+    static std::set<std::string, std::less<>> lines;
+    return lines;
+}
 
 // Typing time is counted per UTF-16 code unit of the whole text, markup included.
 int CodeUnits(const std::string& text) {
@@ -112,6 +121,26 @@ void UIFormPlotItem::PlayTextTween(float fadeTime) {
     textTween.OnUpdate([this] { Refreshed(); }).OnComplete([this] { FinishTyping(); });
 }
 
+bool UIFormPlotItem::WasRead() const {
+    return data && ReadLines().contains(fullText);
+}
+
+void UIFormPlotItem::CompleteAtOnce() {
+    if (!data || isReady)
+        return;
+    const bool typing = isTyping;
+    if (typing) {
+        // The pause after the text is skipped too: no wait starts.
+        const float waitAfter = std::exchange(data->WaitAfter, 0.0f);
+        FinishTyping();
+        data->WaitAfter = waitAfter;
+        return;
+    }
+    StopRoutine(waitRoutine);
+    waitRoutine = {};
+    MarkReady();
+}
+
 void UIFormPlotItem::FastShow() {
     if (CanFastShow())
         FinishTyping();
@@ -124,6 +153,7 @@ void UIFormPlotItem::FinishTyping() {
     textTween.Kill();
     ShowFullText();
     isTyping = false;
+    ReadLines().insert(fullText);
     Refreshed();
     if (data && data->WaitAfter > 0) {
         waitRoutine = StartRoutine(WaitAfter(data->WaitAfter));

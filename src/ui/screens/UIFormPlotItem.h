@@ -46,6 +46,11 @@ public:
               LineCall onReady, LineCall onRefresh);
     // Completes the typing at once when the record allows it; the pause after the text follows.
     void FastShow();
+    // The line was shown whole before, in this run of the game (a plot played again).
+    bool WasRead() const;
+    // Completes the line at once, its typing and the pause after it, whatever its record allows:
+    // for a line already read, and while the player holds the plot to fast-forward it.
+    void CompleteAtOnce();
     // Stops the fade, the typing and the pause and forgets the line and its callbacks.
     void Clear();
 

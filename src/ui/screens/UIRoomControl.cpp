@@ -44,9 +44,13 @@ void UIRoomControl::Update() {
     if (LevelSystem* level = LevelSystem::Instance();
         level && !level->Events().InteractionRaised.Contains(this))
         level->Events().InteractionRaised.Add(this, &UIRoomControl::OnInteraction);
-    const bool takesKeys = RoomTakesKeys();
-    RoomReveal::SetHeld(this, takesKeys && Platform::Input::GetKey(Platform::KeyCode::Space));
-    if (takesKeys && Platform::Input::GetKeyDown(*Platform::KeyCodeFromName("H")))
+    using Platform::Input;
+    const bool space = Input::GetKey(Platform::KeyCode::Space);
+    const bool hint = Input::GetKeyDown(*Platform::KeyCodeFromName("H"));
+    // The screens are looked through only when one of the room's keys is down.
+    const bool takesKeys = (space || hint) && RoomTakesKeys();
+    RoomReveal::SetHeld(this, takesKeys && space);
+    if (takesKeys && hint)
         UIFormHint::Open();
 }
 
