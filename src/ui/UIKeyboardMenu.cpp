@@ -112,7 +112,7 @@ void UIKeyboardMenu::Update() {
         Move(1, 0);
     if (press)
         if (Platform::Button* button = Focused(); IsReachable(button))
-            button->onClick.Invoke();
+            button->Click();
     if (IsActiveAndEnabled())
         ShowFrame();
 }

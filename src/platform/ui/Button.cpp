@@ -105,6 +105,10 @@ void Button::OnPointerExit(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
+
+void Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable())
         return;
     onClick.Invoke();

@@ -62,6 +62,8 @@ public:
     // Empty: the graphic on the same object.
     Ref<Graphic> targetGraphic;
 
+    // A click from elsewhere than the pointer (a key): onClick and `clicked`, when interactable.
+    void Click();
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     bool IsInteractable() const;

@@ -4,7 +4,6 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Input.h"
-#include "ui/UIServices.h"
 #include "ui/UISystem.h"
 
 namespace Kestrel::UI {
@@ -19,14 +18,14 @@ UIFormHint* UIFormHint::Open() {
 void UIFormHint::Awake() {
     UIFormFloat::Awake();
     if (Platform::Button* button = ButtonNext.Get()) {
-        button->onClick.RemoveListener(this, &UIFormHint::OnClickNext);
-        button->onClick.AddListener(this, &UIFormHint::OnClickNext);
+        button->onClick.RemoveListener(this, &UIFormHint::RevealNext);
+        button->onClick.AddListener(this, &UIFormHint::RevealNext);
     }
 }
 
 void UIFormHint::OnDestroy() {
     if (Platform::Button* button = ButtonNext.Get())
-        button->onClick.RemoveListener(this, &UIFormHint::OnClickNext);
+        button->onClick.RemoveListener(this, &UIFormHint::RevealNext);
     UIFormFloat::OnDestroy();
 }
 
@@ -45,12 +44,7 @@ void UIFormHint::Update() {
     using Platform::KeyCode;
     if (Platform::Input::GetKeyDown(KeyCode::Return) || Platform::Input::GetKeyDown(KeyCode::Space) ||
         Platform::Input::GetKeyDown(*Platform::KeyCodeFromName("H")))
-        OnClickNext();
-}
-
-void UIFormHint::OnClickNext() {
-    UIServices::PlayButtonSound();
-    RevealNext();
+        RevealNext();
 }
 
 void UIFormHint::RevealNext() {
@@ -77,7 +71,6 @@ void UIFormHint::RefreshSteps() {
 }
 
 void UIFormHint::OnClose() {
-    UIServices::PlayButtonSound();
     stage.reset();
     if (UISystem::IsInitialized())
         UISystem::PushUIForm(this, true);

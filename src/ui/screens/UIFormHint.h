@@ -29,7 +29,7 @@ public:
 
     // Opens the card over the room for the stage the game state is in now.
     static UIFormHint* Open();
-    // Shows one more step of the stage, with the click.
+    // Shows one more step of the stage.
     void RevealNext();
     void OnClose() override;
     UIBackKey BackKey() const override { return UIBackKey::Close; }
@@ -51,7 +51,6 @@ protected:
 private:
     void Show();
     void RefreshSteps();
-    void OnClickNext();
 
     // The key that opened the card is not also a tap on it.
     std::int64_t openedFrame_ = -1;

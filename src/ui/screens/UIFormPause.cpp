@@ -3,7 +3,6 @@
 #include "core/GamePause.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
-#include "ui/UIServices.h"
 #include "ui/UISystem.h"
 #include "ui/screens/UIFormEndGame.h"
 #include "ui/screens/UIFormSettings.h"
@@ -65,18 +64,15 @@ void UIFormPause::OnClickResume() {
 }
 
 void UIFormPause::OnClickSettings() {
-    UIServices::PlayButtonSound();
     UIFormSettings::Open();
 }
 
 void UIFormPause::OnClickRestart() {
-    UIServices::PlayButtonSound();
     GamePause::Resume();
     UIFormEndGame::StartNewGame();
 }
 
 void UIFormPause::OnClose() {
-    UIServices::PlayButtonSound();
     GamePause::Resume();
     if (UISystem::IsInitialized())
         UISystem::PushUIForm(this, true);

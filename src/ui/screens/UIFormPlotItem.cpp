@@ -64,6 +64,7 @@ void UIFormPlotItem::Play(const Data::DataPlotItem& item, bool useLocalString, f
     isTyping = true;
     isReady = false;
     fullText = useLocalString ? LocalString::Get(item.Text) : item.Text;
+    wasRead_ = ReadLines().contains(fullText);
     if (Platform::Text* label = Text.Get()) {
         label->text.clear();
         label->visibleCharacters = -1;
@@ -122,7 +123,7 @@ void UIFormPlotItem::PlayTextTween(float fadeTime) {
 }
 
 bool UIFormPlotItem::WasRead() const {
-    return data && ReadLines().contains(fullText);
+    return data && wasRead_;
 }
 
 void UIFormPlotItem::CompleteAtOnce() {

@@ -46,7 +46,7 @@ public:
               LineCall onReady, LineCall onRefresh);
     // Completes the typing at once when the record allows it; the pause after the text follows.
     void FastShow();
-    // The line was shown whole before, in this run of the game (a plot played again).
+    // The line was shown whole before this showing, in this run of the game (a plot played again).
     bool WasRead() const;
     // Completes the line at once, its typing and the pause after it, whatever its record allows:
     // for a line already read, and while the player holds the plot to fast-forward it.
@@ -77,6 +77,7 @@ private:
 
     bool isTyping = false;
     bool isReady = false;
+    bool wasRead_ = false;
 };
 
 } // namespace Kestrel::UI

@@ -3,7 +3,6 @@
 #include "data/GameSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
-#include "ui/UIServices.h"
 #include "ui/UISystem.h"
 
 #include <functional>
@@ -107,7 +106,6 @@ void UIFormSettings::BindChoices(bool bind) {
 }
 
 void UIFormSettings::Change(const GameSettingsData& values) {
-    UIServices::PlayButtonSound();
     GameSettings::Set(values);
 }
 
@@ -130,7 +128,6 @@ void UIFormSettings::RefreshChoices() {
 }
 
 void UIFormSettings::OnClose() {
-    UIServices::PlayButtonSound();
     if (UISystem::IsInitialized())
         UISystem::PushUIForm(this, true);
     else

@@ -55,7 +55,7 @@ protected:
     void OnEnable() override;
 
 private:
-    // Takes the changed settings, with the click.
+    // Takes the changed settings.
     void Change(const GameSettingsData& values);
     // Shows the settings as they are, after every change (also one made elsewhere).
     void RefreshChoices();
