@@ -244,8 +244,8 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
          [](ScriptRunner& r, const Call& c) {
              return Done([&](std::string& e) { return r.host_.SetKey(c.argument, false, &e); });
          }},
-        {"press", "NAME", "presses on the centre of an object and holds: long presses, drags that stop on the way",
-         Required,
+        {"press", "NAME",
+         "presses on the centre of an object and holds: long presses, drags that stop on the way", Required,
          [](ScriptRunner& r, const Call& c) {
              return Done([&](std::string& e) { return r.host_.Press(c.argument, &e); });
          }},
