@@ -17,7 +17,6 @@
 #include "ui/interaction/UIInteractionItemUseTarget.h"
 #include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 #include "ui/interaction/UIInteractionTipControl.h"
-#include "ui/puzzles/UIFormPuzzleBase.h"
 #include "ui/puzzles/UIFormPuzzleDesk.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 
