@@ -3,6 +3,7 @@
 #include "core/DataType.h"
 #include "data/DataSystem.h"
 #include "level/BagSystem.h"
+#include "level/UIInteractionGlobalBoolControl.h"
 #include "platform/behavior/BehaviorTreeAsset.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentIssues.h"
@@ -83,6 +84,12 @@ void GameContentCheck::Object(const Platform::GameObject& object, const Platform
     for (const UIInteractionPuzzleOpenControl* opener :
          object.GetComponents<UIInteractionPuzzleOpenControl>())
         CheckOpener(*opener, site);
+    // A switch (a lamp) is a stage too: what it shows may be needed.
+    for (const UIInteractionGlobalBoolControl* flagSwitch :
+         object.GetComponents<UIInteractionGlobalBoolControl>())
+        if (!UnicodeText::IsBlank(flagSwitch->FlagId()))
+            stages_.push_back({At(site, *flagSwitch, "flagId"), Data::DataHintConditionKind::Flag,
+                               UnicodeText::Trim(flagSwitch->FlagId())});
 }
 
 void GameContentCheck::CheckPickup(const UIInteractionItemPickup& pickup,

@@ -23,7 +23,8 @@ class UIFormPuzzlePasswordDoor;
 // item pickup, or a story node that gives it). Each finding names the file and the JSON pointer of
 // the field. Story nodes that name records are checked, by line, as their trees are built. Once
 // the game has hints, every stage of a level's solution (an item to pick up, an item-use target,
-// a code door) has a hint that waits for it, and no hint waits for a stage that does not exist.
+// a code door, a flag's switch) has a hint that waits for it, and no hint waits for a stage that does not
+// exist.
 class GameContentCheck final : public Platform::FolderCheck {
 public:
     // Makes the check known to the content check.
