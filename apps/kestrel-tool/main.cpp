@@ -1,6 +1,7 @@
 #include "data/DataSystem.h"
 #include "game/ComposeGame.h"
 #include "game/GameContent.h"
+#include "game/GameStartCheck.h"
 #include "game/solve/GameModel.h"
 #include "game/solve/GameSolver.h"
 #include "platform/behavior/NodesModel.h"
@@ -23,17 +24,6 @@
 #include <map>
 
 namespace {
-
-// The game starts from its first scene, so a folder without one (empty, foreign, a wrong DIR)
-// cannot be the game's. One that is there but refused or broken is reported with its file.
-void CheckFirstScene() {
-    const std::string& name = Kestrel::FirstSceneName;
-    std::string why;
-    const auto file = Platform::Resources::Locate(name, why);
-    if (file ? file->extension() != ".json" : !Platform::Resources::HasFile(name))
-        Platform::ContentIssues::Report(Platform::ContentIssue{
-            name + ".json", "", "no first scene " + name + ": the game starts from this file"});
-}
 
 enum class Output { Text, Json };
 
@@ -74,7 +64,7 @@ int Check(const std::string& folder, Output format) {
     Platform::Resources::SetRoot(folder);
     Platform::ContentIssueCollector collector;
     const int files = Platform::ContentCheck::CheckFolder();
-    CheckFirstScene();
+    Kestrel::GameStartCheck::Run();
     Kestrel::DataSystem::CheckRecords();
     const auto issues = collector.Issues();
     PrintFindings(folder, issues, format);

@@ -1,5 +1,6 @@
 #include "game/ComposeGame.h"
 
+#include "core/PathData.h"
 #include "core/PlayerSystem.h"
 #include "core/PoolSystem.h"
 #include "core/ResourceSystem.h"
@@ -103,7 +104,7 @@ bool LoadFirstScene() {
 }
 
 void OpenStartMenu() {
-    const std::string path = "UI/Form/" + UI::UISystem::UIName<UI::UIFormStartMenu>();
+    const std::string path = PathData::_UI::GetPath(UI::UISystem::FormName<UI::UIFormStartMenu>());
     if (std::string missing; !Platform::Resources::Locate(path, missing)) {
         Platform::Log::Warning("no start menu template, so the game goes straight into the room: " + path);
         return;

@@ -1,10 +1,13 @@
 #include "game/GameContentCheck.h"
 
 #include "core/DataType.h"
+#include "core/GameSystem.h"
 #include "data/DataSystem.h"
 #include "level/BagSystem.h"
+#include "level/LevelObjectControl.h"
 #include "level/UIInteractionGlobalBoolControl.h"
 #include "platform/behavior/BehaviorTreeAsset.h"
+#include "platform/behavior/BehaviorTreeOwner.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Resources.h"
@@ -70,6 +73,12 @@ GameContentCheck::Site GameContentCheck::At(const Platform::ComponentCheckSite& 
 }
 
 void GameContentCheck::Object(const Platform::GameObject& object, const Platform::ComponentCheckSite& site) {
+    if (object.GetComponent<GameSystem>())
+        CheckSingle("GameSystem", site);
+    if (object.GetComponent<Platform::BehaviorTree::BehaviorTreeOwner>())
+        CheckSingle("BehaviorTreeOwner", site);
+    for (const LevelObjectControl* control : object.GetComponents<LevelObjectControl>())
+        objectIds_.push_back({At(site, *control, "objectId"), control->ObjectId(), site.objectPath});
     for (const UIInteractionItemPickup* pickup : object.GetComponents<UIInteractionItemPickup>())
         CheckPickup(*pickup, site);
     for (const UIInteractionItemUseTarget* target : object.GetComponents<UIInteractionItemUseTarget>())
@@ -90,6 +99,13 @@ void GameContentCheck::Object(const Platform::GameObject& object, const Platform
         if (!UnicodeText::IsBlank(flagSwitch->FlagId()))
             stages_.push_back({At(site, *flagSwitch, "flagId"), Data::DataHintConditionKind::Flag,
                                UnicodeText::Trim(flagSwitch->FlagId())});
+}
+
+void GameContentCheck::CheckSingle(const std::string& kind, const Platform::ComponentCheckSite& site) {
+    const auto [first, added] = singles_.emplace(site.file + "\n" + kind, site.objectPath);
+    if (!added)
+        site.Report("a second object with a " + kind + " (the first is " + first->second +
+                    "): the game runs one, and two run the game twice over");
 }
 
 void GameContentCheck::CheckPickup(const UIInteractionItemPickup& pickup,
@@ -186,6 +202,7 @@ void GameContentCheck::Finish() {
     FinishItems();
     FinishPlots();
     FinishHints();
+    FinishObjectIds();
 }
 
 void GameContentCheck::FinishHints() const {
@@ -227,50 +244,78 @@ void GameContentCheck::FinishHints() const {
                            " \"" + condition.id +
                            "\" (no item pickup, item-use target or code door of a scene or template): the "
                            "condition never changes");
+            FinishObjectIds();
         }
-    }
-}
 
-void GameContentCheck::FinishItems() {
-    const auto items = DataSystem::ReadMap<Data::DataItem>(DataType::Item);
-    std::map<std::string, const Data::DataItem*, std::less<>> byBagId;
-    for (const auto& [key, item] : items)
-        byBagId.emplace(BagSystem::ItemIdOf(item.get()), item.get());
-    for (const std::string& id : givenDataIds_)
-        if (const auto it = items.find(id); it != items.end())
-            givenBagIds_.insert(BagSystem::ItemIdOf(it->second.get()));
-
-    std::vector<Requirement> required = requiredItems_;
-    for (const NamedId& named : requiredItemIds_) {
-        if (const auto it = byBagId.find(named.id); it != byBagId.end()) {
-            required.push_back({named.site, named.id, it->second->AssetPath()});
-        } else if (const auto alias = items.find(named.id); alias != items.end()) {
-            Report(named.site.file, named.site.where,
-                   "\"" + named.id + "\" is the id of " + alias->second->AssetPath() +
-                       ", but it goes into the bag as \"" + BagSystem::ItemIdOf(alias->second.get()) +
-                       "\", its display name, and a dropped item is matched by that");
-        } else {
-            Report(named.site.file, named.site.where,
-                   "no DataItem of Data/Item goes into the bag as \"" + named.id +
-                       "\" (its display name, else its id, else its file name)");
+        void GameContentCheck::FinishObjectIds() const {
+            const auto isScene = [](const ObjectId& entry) { return entry.site.file.starts_with("Scenes/"); };
+            std::vector<std::vector<const ObjectId*>> levels;
+            for (const ObjectId& entry : objectIds_)
+                if (isScene(entry) && (levels.empty() || levels.back().front()->site.file != entry.site.file))
+                    levels.emplace_back().push_back(&entry);
+                else if (isScene(entry))
+                    levels.back().push_back(&entry);
+            if (levels.empty())
+                levels.emplace_back();
+            std::set<const ObjectId*> reported;
+            for (auto& level : levels) {
+                for (const ObjectId& entry : objectIds_)
+                    if (!isScene(entry))
+                        level.push_back(&entry);
+                std::map<std::string, const ObjectId*, std::less<>> firsts;
+                for (const ObjectId* entry : level) {
+                    const auto [first, added] = firsts.emplace(entry->id, entry);
+                    if (!added && reported.insert(entry).second)
+                        Report(entry->site.file, entry->site.where,
+                               "the object id \"" + entry->id + "\" is also that of " + first->second->path +
+                                   " (" + first->second->site.file +
+                                   "): a level keeps one object and one state per id, so a tap on one acts "
+                                   "on both");
+                }
+            }
         }
-    }
-    for (const Requirement& requirement : required)
-        if (!givenBagIds_.contains(requirement.bagId))
-            Report(requirement.site.file, requirement.site.where,
-                   "the item \"" + requirement.bagId + "\" (" + requirement.record +
-                       ") is needed here, but no item pickup of a scene or template and no "
-                       "GiveDataItemAndShowTip "
-                       "of a story gives it: the player can never hold it");
-}
 
-void GameContentCheck::FinishPlots() const {
-    if (plotIds_.empty())
-        return;
-    const auto plots = DataSystem::ReadMap<Data::DataPlot>(DataType::Plot);
-    for (const NamedId& named : plotIds_)
-        if (!plots.contains(named.id))
-            Report(named.site.file, named.site.where, DataSystem::UnknownIdProblem(DataType::Plot, named.id));
-}
+        void GameContentCheck::FinishItems() {
+            const auto items = DataSystem::ReadMap<Data::DataItem>(DataType::Item);
+            std::map<std::string, const Data::DataItem*, std::less<>> byBagId;
+            for (const auto& [key, item] : items)
+                byBagId.emplace(BagSystem::ItemIdOf(item.get()), item.get());
+            for (const std::string& id : givenDataIds_)
+                if (const auto it = items.find(id); it != items.end())
+                    givenBagIds_.insert(BagSystem::ItemIdOf(it->second.get()));
 
-} // namespace Kestrel
+            std::vector<Requirement> required = requiredItems_;
+            for (const NamedId& named : requiredItemIds_) {
+                if (const auto it = byBagId.find(named.id); it != byBagId.end()) {
+                    required.push_back({named.site, named.id, it->second->AssetPath()});
+                } else if (const auto alias = items.find(named.id); alias != items.end()) {
+                    Report(named.site.file, named.site.where,
+                           "\"" + named.id + "\" is the id of " + alias->second->AssetPath() +
+                               ", but it goes into the bag as \"" + BagSystem::ItemIdOf(alias->second.get()) +
+                               "\", its display name, and a dropped item is matched by that");
+                } else {
+                    Report(named.site.file, named.site.where,
+                           "no DataItem of Data/Item goes into the bag as \"" + named.id +
+                               "\" (its display name, else its id, else its file name)");
+                }
+            }
+            for (const Requirement& requirement : required)
+                if (!givenBagIds_.contains(requirement.bagId))
+                    Report(requirement.site.file, requirement.site.where,
+                           "the item \"" + requirement.bagId + "\" (" + requirement.record +
+                               ") is needed here, but no item pickup of a scene or template and no "
+                               "GiveDataItemAndShowTip "
+                               "of a story gives it: the player can never hold it");
+        }
+
+        void GameContentCheck::FinishPlots() const {
+            if (plotIds_.empty())
+                return;
+            const auto plots = DataSystem::ReadMap<Data::DataPlot>(DataType::Plot);
+            for (const NamedId& named : plotIds_)
+                if (!plots.contains(named.id))
+                    Report(named.site.file, named.site.where,
+                           DataSystem::UnknownIdProblem(DataType::Plot, named.id));
+        }
+
+    } // namespace Kestrel

@@ -3,12 +3,14 @@
 #include "data/DataHintCondition.h"
 #include "platform/content/FolderCheck.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace Kestrel {
 
+class LevelObjectControl;
 class UIInteractionItemPickup;
 class UIInteractionItemUseTarget;
 class UIInteractionPickupPlotControl;
@@ -25,6 +27,9 @@ class UIFormPuzzlePasswordDoor;
 // the game has hints, every stage of a level's solution (an item to pick up, an item-use target,
 // a code door, a flag's switch) has a hint that waits for it, and no hint waits for a stage that does not
 // exist.
+// A file holds at most one GameSystem and one story (BehaviorTreeOwner), and the room objects of
+// a level (a scene with every template, whose objects join the level they open over) have ids of
+// their own.
 class GameContentCheck final : public Platform::FolderCheck {
 public:
     // Makes the check known to the content check.
@@ -62,7 +67,10 @@ private:
                           const Platform::ComponentCheckSite& site);
     static void CheckOpener(const UIInteractionPuzzleOpenControl& opener,
                             const Platform::ComponentCheckSite& site);
+    // Reports the second object of one file that carries a `kind`, which the game runs only once.
+    void CheckSingle(const std::string& kind, const Platform::ComponentCheckSite& site);
     void FinishItems();
+    void FinishObjectIds() const;
     void FinishPlots() const;
     void FinishHints() const;
 
@@ -77,6 +85,15 @@ private:
         std::string id;
     };
     std::vector<Stage> stages_;
+    // The room objects' ids, with the object paths, in the order read.
+    struct ObjectId {
+        Site site;
+        std::string id;
+        std::string path;
+    };
+    std::vector<ObjectId> objectIds_;
+    // The first object of each file and kind that the game runs once, by "file\nkind".
+    std::map<std::string, std::string> singles_;
     // The bag ids of the items that pickups and story nodes give, and the ids by which story
     // nodes ask the data system for items to give.
     std::set<std::string> givenBagIds_;

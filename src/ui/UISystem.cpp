@@ -14,6 +14,7 @@
 #include "ui/UIControlSystem.h"
 #include "ui/UIFormFloat.h"
 #include "ui/UIServices.h"
+#include "ui/UITemplates.h"
 #include "ui/floating/UIFloatingDialogue.h"
 #include "ui/floating/UIFloatingHint.h"
 #include "ui/floating/UIFloatingOperation.h"
@@ -307,10 +308,11 @@ void UISystem::Inited() {
     if (UIControlSystem* old = controlSystem.Get())
         Platform::Object::Destroy(old->gameObject());
     controlSystem.Reset();
-    if (Platform::GameObject* canvas = Get("UIControlSystem", UICSLayer::LayerNone))
-        controlSystem = Take<UIControlSystem>(canvas, "UIControlSystem");
+    const UITemplate& layerCanvas = UITemplates::LayerCanvas();
+    if (Platform::GameObject* canvas = Get(layerCanvas.name, layerCanvas.layer))
+        controlSystem = Take<UIControlSystem>(canvas, layerCanvas.name);
     else
-        Platform::Log::Error("no UI layer template " + PathData::_UI::GetPath("UIControlSystem"), this);
+        Platform::Log::Error("no UI layer template " + layerCanvas.Path(), this);
     if (Floating::UIFloatingSystem* old = floatingSystem.Get())
         Platform::Object::Destroy(old);
     floatingSystem = gameObject()->AddComponent<Floating::UIFloatingSystem>();
@@ -417,8 +419,6 @@ void UISystem::RegisterScreen(const std::string& name, std::function<void()> ope
 }
 
 void UISystem::RegisterScreens() {
-    // The layer canvas is the UI system's own: opening it shows the one built at start-up.
-    RegisterScreen("UIControlSystem", [] {});
     const auto RegisterForm = [](const std::string& name, UICSLayer layer) {
         RegisterScreen(name, [name, layer] {
             if (UIFormFloat* form = GetPlaced<UIFormFloat>(name, layer)) {
@@ -427,20 +427,23 @@ void UISystem::RegisterScreens() {
             }
         });
     };
-    for (const char* form : {"UIFormBag", "UIFormPlot", "UIFormStartMenu"})
-        RegisterForm(std::string("Form/") + form, UICSLayer::LayerFloating);
-    for (const char* form : {"UIFormEye", "UIFormEyeVignette", "UIFormEndGame"})
-        RegisterForm(std::string("Form/") + form, UICSLayer::LayerCursor);
+    for (const UITemplate& opened : UITemplates::OpenedByPath()) {
+        // The layer canvas is the UI system's own: opening it shows the one built at start-up.
+        if (opened.kind == UITemplateKind::LayerCanvas)
+            RegisterScreen(opened.name, [] {});
+        else if (opened.kind == UITemplateKind::Form)
+            RegisterForm(opened.name, opened.layer);
+    }
     for (const char* puzzle : {"UIFormPuzzlePasswordDoor", "UIFormPuzzleWindows", "UIFormPuzzleFloor",
                                "UIFormPuzzleDesk", "UIFormPuzzleBed"})
         RegisterForm(std::string("Puzzle/") + puzzle, UICSLayer::LayerFloating);
     // Tips show what their templates hold.
-    RegisterScreen("Tip/" + UIName<Floating::UITip>(), [] {
+    RegisterScreen(TipName<Floating::UITip>(), [] {
         auto* tip = dynamic_cast<Floating::UITipHint*>(GetUITip<Floating::UITip>(UICSLayer::LayerFloating));
         if (tip)
             tip->Init(tip->TextHint ? tip->TextHint->text : std::string(), Floating::UIFloatTFType::Center);
     });
-    RegisterScreen("Tip/" + UIName<Floating::UITipImage>(), [] {
+    RegisterScreen(TipName<Floating::UITipImage>(), [] {
         if (auto* tip = GetUITip<Floating::UITipImage>(UICSLayer::LayerFloating))
             tip->Init(tip->Image ? tip->Image->sprite : nullptr, tip->Text ? tip->Text->text : std::string(),
                       Floating::UIFloatTFType::Center);

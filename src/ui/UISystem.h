@@ -61,6 +61,9 @@ public:
         static const std::string name = Mathc::GetTypeString<T>();
         return name;
     }
+    // The names under "UI/" of T's form and tip templates.
+    template <class T> static std::string FormName() { return "Form/" + UIName<T>(); }
+    template <class T> static std::string TipName() { return "Tip/" + UIName<T>(); }
 
     // The object at "UI/" + name from the pool, or a new copy of its template; nullptr without one.
     static Platform::GameObject* GetUI(std::string_view name);
@@ -89,7 +92,7 @@ public:
     // The screen "UI/Form/" + T's UI name over its layer, its content fitted to the screen.
     template <class T> static T* GetUIForm(UICSLayer layer) {
         static_assert(std::is_base_of_v<UIFormFloat, T>, "forms fit their MainTF");
-        return FitForm(GetPlaced<T>("Form/" + UIName<T>(), layer));
+        return FitForm(GetPlaced<T>(FormName<T>(), layer));
     }
     template <class T> static T* GetUIPuzzle(UICSLayer layer) { return GetUIPuzzle<T>(UIName<T>(), layer); }
     // The puzzle screen "UI/Puzzle/" + name as its T (a base of the screen's class will do).
@@ -100,7 +103,7 @@ public:
     // The tip "UI/Tip/" + T's UI name over its layer, its content scaled to the screen.
     template <class T> static T* GetUITip(UICSLayer layer) {
         static_assert(std::is_base_of_v<Floating::UITip, T>, "tips are UITip");
-        T* tip = GetPlaced<T>("Tip/" + UIName<T>(), layer);
+        T* tip = GetPlaced<T>(TipName<T>(), layer);
         if (tip)
             FitTip(*tip);
         return tip;
@@ -115,12 +118,12 @@ public:
     // already is left alone, with a warning.
     template <class T> static void PushUIForm(T* obj, bool isPush) {
         static_assert(std::is_base_of_v<UIFormBase, T>, "forms are UIFormBase");
-        PushForm(obj, "Form/" + UIName<T>(), isPush);
+        PushForm(obj, FormName<T>(), isPush);
     }
     template <class T> static void PushUITip(T* obj) {
         static_assert(std::is_base_of_v<Floating::UITip, T>, "tips are UITip");
         if (obj)
-            PushUI("Tip/" + UIName<T>(), obj->gameObject());
+            PushUI(TipName<T>(), obj->gameObject());
     }
 
     // The UI event table; before Init (and so before a UI system exists) adding is a no-op. `due`

@@ -1,11 +1,13 @@
 #include "data/DataSystem.h"
 #include "game/FontCoverageCheck.h"
 #include "game/GameContent.h"
+#include "game/GameStartCheck.h"
 #include "game/TextStyleCheck.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentIssues.h"
 #include "testkit/FixturePath.h"
 #include "testkit/ResourceRoot.h"
+#include "testkit/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,10 +18,15 @@
 
 namespace {
 
-std::vector<std::string> FindingsOf(const std::filesystem::path& folder) {
+// Whether the folder is checked as the game that starts from it, or for the rules of its files alone.
+enum class AsGame { No, Yes };
+
+std::vector<std::string> FindingsOf(const std::filesystem::path& folder, AsGame asGame = AsGame::No) {
     Testkit::ResourceRoot root{folder};
     Platform::ContentIssueCollector collector;
     Platform::ContentCheck::CheckFolder();
+    if (asGame == AsGame::Yes)
+        Kestrel::GameStartCheck::Run();
     Kestrel::DataSystem::CheckRecords();
     std::vector<std::string> findings;
     for (const Platform::ContentIssue& issue : collector.Issues())
@@ -102,6 +109,97 @@ TEST(GameContentCheckTest, EachFaultAcrossFilesIsReportedWithItsFileAndPlace) {
         SCOPED_TRACE(c.folder);
         EXPECT_THAT(FindingsOf(std::filesystem::path(Testkit::FixturePath("game_check")) / c.folder),
                     ::testing::ElementsAreArray(c.findings));
+    }
+}
+
+// Each case is the smallest playable folder (playable_check/base) with one file replaced, added or
+// removed: content the game cannot play as its files say, which the check must name.
+TEST(GameContentCheckTest, EachFaultThatKeepsTheGameFromPlayingIsReported) {
+    Kestrel::RegisterGameContent();
+    const auto missing = [](const std::string& file, const std::string& purpose) {
+        return file + ": /: missing: the game opens this template by its path for " + purpose +
+               ", and without it that is never shown";
+    };
+    const struct Case {
+        const char* name;
+        // The folder whose files replace or join the base's; none for a removal alone.
+        const char* overlay;
+        const char* removed;
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"base", nullptr, nullptr, {}},
+        {"layer canvas missing",
+         nullptr,
+         "UI/UIControlSystem.json",
+         {missing("UI/UIControlSystem.json",
+                  "the layer canvas, which every screen of the game is shown in")}},
+        {"start menu missing",
+         nullptr,
+         "UI/Form/UIFormStartMenu.json",
+         {missing("UI/Form/UIFormStartMenu.json", "the start menu")}},
+        {"plot screen missing",
+         nullptr,
+         "UI/Form/UIFormPlot.json",
+         {missing("UI/Form/UIFormPlot.json", "the plot screen, which shows every plot of the story")}},
+        {"text tip missing",
+         nullptr,
+         "UI/Tip/UITip.json",
+         {missing("UI/Tip/UITip.json", "the text tip of a tap on a room object")}},
+        {"bag missing", nullptr, "UI/Form/UIFormBag.json", {missing("UI/Form/UIFormBag.json", "the bag")}},
+        {"result screen missing",
+         nullptr,
+         "UI/Form/UIFormEndGame.json",
+         {missing("UI/Form/UIFormEndGame.json", "the result screen at the game's end")}},
+        {"root without its component",
+         "root_without_component",
+         nullptr,
+         {"UI/Form/UIFormBag.json: /: the root holds no UIFormBag: the game opens this template for the bag "
+          "and "
+          "refuses it without one"}},
+        {"duplicate object id",
+         "duplicate_object_id",
+         nullptr,
+         {R"(Scenes/Main.json: /roots/1/children/1/components/0/objectId: the object id "窗户" is also that of )"
+          R"(房间/窗户 (Scenes/Main.json): a level keeps one object and one state per id, so a tap on one acts )"
+          R"(on both)"}},
+        {"two game systems",
+         "two_game_systems",
+         nullptr,
+         {"Scenes/Main.json: /roots/1: a second object with a GameSystem (the first is GameSystem): the game "
+          "runs one, and two run the game twice over"}},
+        {"two story roots",
+         "two_story_roots",
+         nullptr,
+         {"Scenes/Main.json: /roots/3: a second object with a BehaviorTreeOwner (the first is Story): the "
+          "game "
+          "runs one, and two run the game twice over"}},
+        {"empty roots",
+         "empty_roots",
+         nullptr,
+         {"Scenes/Main.json: /roots: the scene holds no object: loading it shows nothing"}},
+        {"PNG that does not decode",
+         "png_does_not_decode",
+         nullptr,
+         {"UI/Sprite/坏.png: /: does not decode: "}},
+        {"truncated SVG", "truncated_svg", nullptr, {"UI/Sprite/坏.svg: /: is not a whole SVG document ("}},
+        {"truncated WAV", "truncated_wav", nullptr, {"Audio/坏.wav: /: does not decode: "}},
+    };
+    const std::filesystem::path fixtures = Testkit::FixturePath("playable_check");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        std::filesystem::copy(fixtures / "base", folder.Path(), std::filesystem::copy_options::recursive);
+        if (c.overlay)
+            std::filesystem::copy(fixtures / c.overlay, folder.Path(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        if (c.removed)
+            std::filesystem::remove(folder.Path() / c.removed);
+        const std::vector<std::string> findings = FindingsOf(folder.Path(), AsGame::Yes);
+        ASSERT_EQ(findings.size(), c.findings.size()) << ::testing::PrintToString(findings);
+        // A decoder's own words follow the check's.
+        for (std::size_t i = 0; i < findings.size(); ++i)
+            EXPECT_THAT(findings[i], ::testing::StartsWith(c.findings[i]));
     }
 }
 

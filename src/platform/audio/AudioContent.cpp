@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundDecodeCheck.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/OperationRegistry.h"
 
@@ -10,6 +11,7 @@ namespace Platform {
 void RegisterAudioContent() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<AudioListener>("AudioListener");
+    SoundDecodeCheck::Register();
     // A designer event plays or stops a source, such as a screen's wrong-answer sound.
     for (auto [method, action] :
          {std::pair{"Play", &AudioSource::Play}, std::pair{"Stop", &AudioSource::Stop}})

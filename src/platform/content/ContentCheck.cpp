@@ -89,9 +89,15 @@ int ContentCheck::CheckFolder() {
             continue;
         const std::string shown = path + extension;
         if (path.starts_with("Scenes/") && extension == ".json") {
-            SceneLoader::CheckScene(path, [&](const GameObject& root, const SourcePointers& pointers) {
-                CheckObjects(root, shown, &pointers, folderChecks);
-            });
+            int roots = 0;
+            const bool read =
+                SceneLoader::CheckScene(path, [&](const GameObject& root, const SourcePointers& pointers) {
+                    ++roots;
+                    CheckObjects(root, shown, &pointers, folderChecks);
+                });
+            if (read && roots == 0)
+                ContentIssues::Report(
+                    ContentIssue{shown, "/roots", "the scene holds no object: loading it shows nothing"});
         } else if (const std::shared_ptr<Asset> loaded = Resources::LoadAsset(path)) {
             if (const auto* tree = dynamic_cast<const Template*>(loaded.get())) {
                 if (tree->Root())

@@ -3,6 +3,7 @@
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Material.h"
+#include "platform/render/PictureDecodeCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CameraRig.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +24,7 @@ namespace Platform {
 void RegisterToolkitContent() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::SetRectType("RectTransform");
+    PictureDecodeCheck::Register();
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

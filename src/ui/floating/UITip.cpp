@@ -5,7 +5,7 @@
 namespace Kestrel::UI::Floating {
 
 void UITip::Push() {
-    ReturnToPool("Tip/" + UISystem::UIName<UITip>());
+    ReturnToPool(UISystem::TipName<UITip>());
 }
 
 void UITip::InitCall(std::function<void()> call) {

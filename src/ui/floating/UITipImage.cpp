@@ -72,7 +72,7 @@ void UITipImage::SetText(std::string_view description) {
 }
 
 void UITipImage::Push() {
-    ReturnToPool("Tip/" + UISystem::UIName<UITipImage>());
+    ReturnToPool(UISystem::TipName<UITipImage>());
 }
 
 void UITipImage::Fields(Platform::FieldVisitor& v) {

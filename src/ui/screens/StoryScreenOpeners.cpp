@@ -31,7 +31,7 @@ std::shared_ptr<Data::DataPlot> FirstPlot() {
 } // namespace
 
 void RegisterStoryScreenOpeners() {
-    ReplaceOpener(PathData::_UI::GetPath("Form/" + UISystem::UIName<UIFormPlot>()), [] {
+    ReplaceOpener(PathData::_UI::GetPath(UISystem::FormName<UIFormPlot>()), [] {
         if (UIFormPlot* plot = UISystem::GetUIForm<UIFormPlot>(UICSLayer::LayerFloating))
             plot->Play(FirstPlot());
     });
