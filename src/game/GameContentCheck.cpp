@@ -244,78 +244,78 @@ void GameContentCheck::FinishHints() const {
                            " \"" + condition.id +
                            "\" (no item pickup, item-use target or code door of a scene or template): the "
                            "condition never changes");
-            FinishObjectIds();
         }
+    }
+}
 
-        void GameContentCheck::FinishObjectIds() const {
-            const auto isScene = [](const ObjectId& entry) { return entry.site.file.starts_with("Scenes/"); };
-            std::vector<std::vector<const ObjectId*>> levels;
-            for (const ObjectId& entry : objectIds_)
-                if (isScene(entry) && (levels.empty() || levels.back().front()->site.file != entry.site.file))
-                    levels.emplace_back().push_back(&entry);
-                else if (isScene(entry))
-                    levels.back().push_back(&entry);
-            if (levels.empty())
-                levels.emplace_back();
-            std::set<const ObjectId*> reported;
-            for (auto& level : levels) {
-                for (const ObjectId& entry : objectIds_)
-                    if (!isScene(entry))
-                        level.push_back(&entry);
-                std::map<std::string, const ObjectId*, std::less<>> firsts;
-                for (const ObjectId* entry : level) {
-                    const auto [first, added] = firsts.emplace(entry->id, entry);
-                    if (!added && reported.insert(entry).second)
-                        Report(entry->site.file, entry->site.where,
-                               "the object id \"" + entry->id + "\" is also that of " + first->second->path +
-                                   " (" + first->second->site.file +
-                                   "): a level keeps one object and one state per id, so a tap on one acts "
-                                   "on both");
-                }
-            }
+void GameContentCheck::FinishObjectIds() const {
+    const auto isScene = [](const ObjectId& entry) { return entry.site.file.starts_with("Scenes/"); };
+    std::vector<std::vector<const ObjectId*>> levels;
+    for (const ObjectId& entry : objectIds_)
+        if (isScene(entry) && (levels.empty() || levels.back().front()->site.file != entry.site.file))
+            levels.emplace_back().push_back(&entry);
+        else if (isScene(entry))
+            levels.back().push_back(&entry);
+    if (levels.empty())
+        levels.emplace_back();
+    std::set<const ObjectId*> reported;
+    for (auto& level : levels) {
+        for (const ObjectId& entry : objectIds_)
+            if (!isScene(entry))
+                level.push_back(&entry);
+        std::map<std::string, const ObjectId*, std::less<>> firsts;
+        for (const ObjectId* entry : level) {
+            const auto [first, added] = firsts.emplace(entry->id, entry);
+            if (!added && reported.insert(entry).second)
+                Report(entry->site.file, entry->site.where,
+                       "the object id \"" + entry->id + "\" is also that of " + first->second->path + " (" +
+                           first->second->site.file +
+                           "): a level keeps one object and one state per id, so a tap on one acts "
+                           "on both");
         }
+    }
+}
 
-        void GameContentCheck::FinishItems() {
-            const auto items = DataSystem::ReadMap<Data::DataItem>(DataType::Item);
-            std::map<std::string, const Data::DataItem*, std::less<>> byBagId;
-            for (const auto& [key, item] : items)
-                byBagId.emplace(BagSystem::ItemIdOf(item.get()), item.get());
-            for (const std::string& id : givenDataIds_)
-                if (const auto it = items.find(id); it != items.end())
-                    givenBagIds_.insert(BagSystem::ItemIdOf(it->second.get()));
+void GameContentCheck::FinishItems() {
+    const auto items = DataSystem::ReadMap<Data::DataItem>(DataType::Item);
+    std::map<std::string, const Data::DataItem*, std::less<>> byBagId;
+    for (const auto& [key, item] : items)
+        byBagId.emplace(BagSystem::ItemIdOf(item.get()), item.get());
+    for (const std::string& id : givenDataIds_)
+        if (const auto it = items.find(id); it != items.end())
+            givenBagIds_.insert(BagSystem::ItemIdOf(it->second.get()));
 
-            std::vector<Requirement> required = requiredItems_;
-            for (const NamedId& named : requiredItemIds_) {
-                if (const auto it = byBagId.find(named.id); it != byBagId.end()) {
-                    required.push_back({named.site, named.id, it->second->AssetPath()});
-                } else if (const auto alias = items.find(named.id); alias != items.end()) {
-                    Report(named.site.file, named.site.where,
-                           "\"" + named.id + "\" is the id of " + alias->second->AssetPath() +
-                               ", but it goes into the bag as \"" + BagSystem::ItemIdOf(alias->second.get()) +
-                               "\", its display name, and a dropped item is matched by that");
-                } else {
-                    Report(named.site.file, named.site.where,
-                           "no DataItem of Data/Item goes into the bag as \"" + named.id +
-                               "\" (its display name, else its id, else its file name)");
-                }
-            }
-            for (const Requirement& requirement : required)
-                if (!givenBagIds_.contains(requirement.bagId))
-                    Report(requirement.site.file, requirement.site.where,
-                           "the item \"" + requirement.bagId + "\" (" + requirement.record +
-                               ") is needed here, but no item pickup of a scene or template and no "
-                               "GiveDataItemAndShowTip "
-                               "of a story gives it: the player can never hold it");
+    std::vector<Requirement> required = requiredItems_;
+    for (const NamedId& named : requiredItemIds_) {
+        if (const auto it = byBagId.find(named.id); it != byBagId.end()) {
+            required.push_back({named.site, named.id, it->second->AssetPath()});
+        } else if (const auto alias = items.find(named.id); alias != items.end()) {
+            Report(named.site.file, named.site.where,
+                   "\"" + named.id + "\" is the id of " + alias->second->AssetPath() +
+                       ", but it goes into the bag as \"" + BagSystem::ItemIdOf(alias->second.get()) +
+                       "\", its display name, and a dropped item is matched by that");
+        } else {
+            Report(named.site.file, named.site.where,
+                   "no DataItem of Data/Item goes into the bag as \"" + named.id +
+                       "\" (its display name, else its id, else its file name)");
         }
+    }
+    for (const Requirement& requirement : required)
+        if (!givenBagIds_.contains(requirement.bagId))
+            Report(requirement.site.file, requirement.site.where,
+                   "the item \"" + requirement.bagId + "\" (" + requirement.record +
+                       ") is needed here, but no item pickup of a scene or template and no "
+                       "GiveDataItemAndShowTip "
+                       "of a story gives it: the player can never hold it");
+}
 
-        void GameContentCheck::FinishPlots() const {
-            if (plotIds_.empty())
-                return;
-            const auto plots = DataSystem::ReadMap<Data::DataPlot>(DataType::Plot);
-            for (const NamedId& named : plotIds_)
-                if (!plots.contains(named.id))
-                    Report(named.site.file, named.site.where,
-                           DataSystem::UnknownIdProblem(DataType::Plot, named.id));
-        }
+void GameContentCheck::FinishPlots() const {
+    if (plotIds_.empty())
+        return;
+    const auto plots = DataSystem::ReadMap<Data::DataPlot>(DataType::Plot);
+    for (const NamedId& named : plotIds_)
+        if (!plots.contains(named.id))
+            Report(named.site.file, named.site.where, DataSystem::UnknownIdProblem(DataType::Plot, named.id));
+}
 
-    } // namespace Kestrel
+} // namespace Kestrel

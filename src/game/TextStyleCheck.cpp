@@ -38,9 +38,24 @@ bool IsChinese(char32_t c) {
     return Platform::LineBreakRules::IsCjk(c);
 }
 
-void ReportProblem(const std::string& file, const std::string& pointer, const std::string& text) {
+// Characters as the design counts them: UTF-16 code units, one per Chinese character.
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size();)
+        count += static_cast<std::size_t>(Platform::Utf8::Utf16Length(Platform::Utf8::Next(text, at)));
+    return count;
+}
+
+// Reports how the text at `where` of `file` is written, and a text longer than any screen shows.
+void CheckText(const std::string& file, const std::string& where, const std::string& text) {
     if (std::string problem = TextStyleCheck::Problem(text); !problem.empty())
-        Platform::ContentIssues::Report({file, pointer, std::move(problem)});
+        Platform::ContentIssues::Report({file, where, std::move(problem)});
+    if (const std::size_t length = CharacterCount(text); length > TextStyleCheck::longestText)
+        Platform::ContentIssues::Report(
+            {file, where,
+             "a text of " + std::to_string(length) + " characters: no screen shows more than " +
+                 std::to_string(TextStyleCheck::longestText) + " of them, and the player would never read it",
+             Platform::IssueLevel::Warning});
 }
 
 } // namespace
@@ -74,11 +89,11 @@ std::string TextStyleCheck::Problem(std::string_view text) {
 }
 
 void TextStyleCheck::Object(const Platform::GameObject& object, const Platform::ComponentCheckSite& site) {
-    TextFields::OfObject(object, site, &ReportProblem);
+    TextFields::OfObject(object, site, &CheckText);
 }
 
 void TextStyleCheck::Asset(const Platform::Asset& asset, const std::string& file) {
-    TextFields::OfAsset(asset, file, &ReportProblem);
+    TextFields::OfAsset(asset, file, &CheckText);
 }
 
 } // namespace Kestrel

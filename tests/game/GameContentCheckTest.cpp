@@ -104,6 +104,16 @@ TEST(GameContentCheckTest, EachFaultAcrossFilesIsReportedWithItsFileAndPlace) {
           "neither "
           "the window "
           "nor the web page can show it"}},
+        {"long_text",
+         {"Data/Item/日记.json: /Info: warning: a text of 4001 characters: no screen shows more than 4000 of "
+          "them, and the player would never read it"}},
+        {"label_cut_off",
+         {"UI/提示框.json: /children/0/components/0/text: warning: the text takes 142 px of height at its "
+          "font "
+          "size 36 and the rectangle has 60: the label clips to it, so its last lines are never seen",
+          "UI/提示框.json: /children/1/components/0/text: warning: the text takes 216 px of width at its "
+          "font "
+          "size 36 and the rectangle has 120: the label clips to it, so its end is never seen"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);

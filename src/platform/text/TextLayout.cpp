@@ -11,9 +11,10 @@
 namespace Platform {
 namespace {
 
+// A character as laid out; its colour stays with the parsed character of the same place, so that
+// a long text costs as little as it can while its lines are broken.
 struct LaidCharacter {
     char32_t codepoint = 0;
-    Color color;
     int index = 0; // UTF-16 offset in the text without markup
     float advance = 0;
 };
@@ -127,6 +128,11 @@ float AnchorFactorY(TextAnchor anchor) {
     }
 }
 
+bool Overlaps(const PlacedGlyph& glyph, const Rect& window) {
+    return glyph.x1 > window.x && glyph.x0 < window.Max().x && glyph.y1 > window.y &&
+           glyph.y0 < window.Max().y;
+}
+
 std::string Encode(const std::vector<LaidCharacter>& characters, std::size_t begin, std::size_t end) {
     std::string text;
     for (std::size_t i = begin; i < end; ++i)
@@ -144,16 +150,28 @@ std::string TextLayout::StripRichText(std::string_view text) {
     return stripped;
 }
 
-TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& settings) {
+std::string_view TextLayout::LaidOutPart(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && characters++ == maxCharacters)
+            return text.substr(0, at);
+    return text;
+}
+
+TextLayoutResult TextLayout::Build(std::string_view whole, const TextSettings& settings) {
+    const std::string_view text = LaidOutPart(whole);
     TextLayoutResult result;
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     const FontFace face = settings.font.empty() ? FontLocator::DefaultFont() : FontFace{settings.font, 0};
     const int font = atlas.OpenFont(face, static_cast<int>(std::lround(settings.fontSize)));
 
+    const std::vector<StyledCharacter> styledCharacters =
+        RichText::Parse(text, settings.color, settings.richText);
     std::vector<LaidCharacter> characters;
+    characters.reserve(styledCharacters.size());
     int index = 0;
-    for (const StyledCharacter& styled : RichText::Parse(text, settings.color, settings.richText)) {
-        LaidCharacter character{styled.codepoint, styled.color, index, 0};
+    for (const StyledCharacter& styled : styledCharacters) {
+        LaidCharacter character{styled.codepoint, index, 0};
         const bool drawn = !IsNewline(styled.codepoint) && styled.codepoint != U'\r';
         if (font >= 0 && drawn)
             character.advance =
@@ -200,13 +218,27 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
     result.preferredHeight = lineHeight * static_cast<float>(lines.size());
     const float top =
         settings.height - (settings.height - result.preferredHeight) * AnchorFactorY(settings.alignment);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
+    const Rect& window = settings.window;
+    // Glyphs may reach a little past their row (accents, descenders): a row counts as seen when it
+    // comes within a line's height of the window.
+    std::size_t firstRow = 0;
+    if (settings.clipped && lineHeight > 0) {
+        const float above = std::floor((top - window.Max().y) / lineHeight) - 1;
+        firstRow = above > 0
+                       ? static_cast<std::size_t>(std::min<double>(above, static_cast<double>(lines.size())))
+                       : 0;
+    }
+    for (std::size_t row = firstRow; row < lines.size(); ++row) {
         const LineRange line = lines[row];
         // Whole pixels keep the glyph bitmaps sharp.
         const float baseline = std::round(top - lineHeight * static_cast<float>(row) - metrics.ascent);
+        if (settings.clipped && baseline + metrics.ascent + lineHeight < window.y)
+            break;
         float pen =
             std::round((settings.width - LineWidth(characters, line)) * AnchorFactorX(settings.alignment));
         for (std::size_t i = line.begin; i < line.end; ++i) {
+            if (settings.clipped && pen > window.Max().x)
+                break;
             const LaidCharacter& character = characters[i];
             const bool visible = visibleAll || character.index + Utf8::Utf16Length(character.codepoint) <=
                                                    settings.visibleCharacters;
@@ -219,12 +251,16 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
                 placed.x1 = placed.x0 + static_cast<float>(glyph.width);
                 placed.y1 = baseline + glyph.top;
                 placed.y0 = placed.y1 - static_cast<float>(glyph.height);
+                if (settings.clipped && !Overlaps(placed, window)) {
+                    pen += character.advance;
+                    continue;
+                }
                 placed.u0 = static_cast<float>(glyph.x) / page;
                 placed.v0 = static_cast<float>(glyph.y) / page;
                 placed.u1 = static_cast<float>(glyph.x + glyph.width) / page;
                 placed.v1 = static_cast<float>(glyph.y + glyph.height) / page;
                 placed.page = glyph.page;
-                placed.color = character.color;
+                placed.color = styledCharacters[i].color;
                 placed.characterIndex = character.index;
                 result.glyphs.push_back(placed);
             }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/runtime/EnumTraits.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,11 @@ struct TextSettings {
     float height = 0;
     // Font file; empty uses the default font (the font setting, else Noto Sans CJK SC found with fontconfig).
     std::string font;
+    // With `clipped`, only glyphs that reach into `window` (in the glyphs' space: the rectangle's
+    // bottom-left corner is the origin) are placed, and rows and lines stop where it ends, so
+    // that a label's glyphs are bounded by what can be seen of it, however long its text.
+    bool clipped = false;
+    Rect window;
 };
 
 struct PlacedGlyph {
@@ -66,17 +73,24 @@ struct TextLayoutResult {
     std::string visibleText;
 };
 
-// Lays text out: wrapping with Chinese line-breaking rules (no closing punctuation
+// Lays text out, up to maxCharacters: wrapping with Chinese line-breaking rules (no closing punctuation
 // at a line start), the rich-text colour tag, alignment, visible-character count. A paragraph's
 // last line never holds one character alone (with its marks) when the line above can give it one.
-// The whole text is laid out even when fewer characters are visible, so that typing never
-// moves the words already shown. The preferred width is the widest line without wrapping,
-// the preferred height that of the lines wrapped at the settings' width (each line is the
-// font's line height times the line spacing). Text may overflow the rectangle.
-// Glyph pages belong to GlyphAtlas::Shared(). Main thread only.
+// The whole text is broken into lines even when fewer characters are visible, so that typing never
+// moves the words already shown, and even when only some lines can be seen (a clipping window). The preferred
+// width is the widest line without wrapping, the preferred height that of the lines wrapped at the settings'
+// width (each line is the font's line height times the line spacing). Text may overflow the rectangle. Glyph
+// pages belong to GlyphAtlas::Shared(). Main thread only.
 class TextLayout {
 public:
+    // No screen shows more characters than this: a text is laid out up to here, so that a label's
+    // cost is bounded however long its text is (the content check warns long before).
+    static constexpr std::size_t maxCharacters = 16384;
+
+    // Lays out LaidOutPart(text).
     static TextLayoutResult Build(std::string_view text, const TextSettings& settings);
+    // The part of `text` that is laid out: its first maxCharacters characters (code points).
+    static std::string_view LaidOutPart(std::string_view text);
     // The text without rich-text markup.
     static std::string StripRichText(std::string_view text);
 };

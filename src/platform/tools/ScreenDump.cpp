@@ -51,7 +51,7 @@ void ScreenDump::Collect(std::vector<UIElement>& elements) {
 DumpedObject ScreenDump::Describe(const UIElement& element) {
     DumpedObject object{element.rect->gameObject()->Path(), TypeName(*element.graphic),
                         ScreenToReference(element.worldRect), std::nullopt};
-    if (const auto* label = dynamic_cast<const Text*>(element.graphic))
+    if (auto* label = dynamic_cast<Text*>(element.graphic))
         object.text = label->VisibleText();
     return object;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/VertexHelper.h"
 
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -50,6 +51,11 @@ public:
     const VertexHelper& Mesh();
     virtual TextureRef MainTexture() const { return {}; }
 
+    // The part of its local space that can be seen this frame: the screen, cut by the viewports
+    // above it. Set before each drawing; a graphic may leave out of its mesh what lies outside.
+    void SetVisibleArea(const Rect& area) { visibleArea_ = area; }
+    const std::optional<Rect>& VisibleArea() const { return visibleArea_; }
+
     // The size a layout would give it, below 0 for none.
     virtual float PreferredWidth() { return -1; }
     virtual float PreferredHeight() { return -1; }
@@ -68,6 +74,7 @@ protected:
 
 private:
     VertexHelper mesh_;
+    std::optional<Rect> visibleArea_;
     bool verticesDirty_ = true;
     bool built_ = false;
     Rect builtRect_;

@@ -9,18 +9,7 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
     return a.fontSize == b.fontSize && a.color == b.color && a.alignment == b.alignment && a.wrap == b.wrap &&
            a.lineSpacing == b.lineSpacing && a.richText == b.richText &&
            a.visibleCharacters == b.visibleCharacters && a.width == b.width && a.height == b.height &&
-           a.font == b.font;
-}
-
-// Byte length of the first `count` UTF-8 characters of `text`.
-std::size_t PrefixBytes(const std::string& text, int count) {
-    std::size_t i = 0;
-    for (int seen = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80 && seen++ == count)
-            break;
-    }
-    return i;
+           a.font == b.font && a.clipped == b.clipped && a.window == b.window;
 }
 } // namespace
 
@@ -35,14 +24,11 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("font", font);
 }
 
-std::string Text::VisibleText() const {
-    std::string plain = supportRichText ? TextLayout::StripRichText(text) : text;
-    if (visibleCharacters >= 0)
-        plain.resize(PrefixBytes(plain, visibleCharacters));
-    return plain;
+const std::string& Text::VisibleText() {
+    return Layout().visibleText;
 }
 
-TextSettings Text::SettingsFor(float width, float height, bool wrapLines) const {
+TextSettings Text::SettingsFor(float width, float height, bool wrapLines, const Rect& window) const {
     TextSettings s;
     s.fontSize = fontSize;
     s.color = color;
@@ -54,14 +40,18 @@ TextSettings Text::SettingsFor(float width, float height, bool wrapLines) const 
     s.width = width;
     s.height = height;
     s.font = font;
+    s.clipped = true;
+    s.window = window;
     return s;
 }
 
 const TextLayoutResult& Text::Cached(CachedLayout& cache, const std::string& value,
                                      const TextSettings& settings) {
-    if (!cache.valid || cache.text != value || !SameSettings(cache.settings, settings)) {
-        cache.result = TextLayout::Build(value, settings);
-        cache.text = value;
+    // What lies past the laid-out part changes nothing that is shown, and is neither kept nor compared.
+    const std::string_view laidOut = TextLayout::LaidOutPart(value);
+    if (!cache.valid || cache.text != laidOut || !SameSettings(cache.settings, settings)) {
+        cache.result = TextLayout::Build(laidOut, settings);
+        cache.text = laidOut;
         cache.settings = settings;
         cache.valid = true;
         ++cache.generation;
@@ -71,18 +61,22 @@ const TextLayoutResult& Text::Cached(CachedLayout& cache, const std::string& val
 
 const TextLayoutResult& Text::Layout() {
     const RectTransform* rect = rectTransform();
-    const Vector2 size = rect ? rect->Size() : Vector2{};
-    return Cached(layout_, text, SettingsFor(size.x, size.y, wrap));
+    const Rect local = rect ? rect->GetRect() : Rect{};
+    // What lies outside the rectangle, or outside what can be seen of it, is never meshed.
+    const Rect seen = VisibleArea() ? Rect::Intersect(local, *VisibleArea()) : local;
+    const Rect window{seen.x - local.x, seen.y - local.y, seen.width, seen.height};
+    return Cached(layout_, text, SettingsFor(local.width, local.height, wrap, window));
 }
 
+// The preferred sizes need the lines, not their glyphs.
 float Text::PreferredWidth() {
-    return Cached(unwrapped_, text, SettingsFor(0, 0, false)).preferredWidth;
+    return Cached(unwrapped_, text, SettingsFor(0, 0, false, Rect{})).preferredWidth;
 }
 
 float Text::PreferredHeight() {
     const RectTransform* rect = rectTransform();
     const float width = rect ? rect->Size().x : 0;
-    return Cached(wrapped_, text, SettingsFor(width, 0, wrap)).preferredHeight;
+    return Cached(wrapped_, text, SettingsFor(width, 0, wrap, Rect{})).preferredHeight;
 }
 
 bool Text::MeshInputsChanged() {

@@ -8,7 +8,9 @@
 namespace Platform {
 
 // A text label: glyph quads laid out in its rectangle, with wrapping, alignment, the
-// rich-text colour tag and a visible-character count for typing effects.
+// rich-text colour tag and a visible-character count for typing effects. It clips to its
+// rectangle and to what can be seen of it (the screen, a scroll view's viewport): only those
+// glyphs are meshed, so its mesh is bounded by its size on the screen, not by its text's length.
 class Text final : public Graphic {
 public:
     std::string text;
@@ -22,8 +24,9 @@ public:
     // Font file; empty uses the default font.
     std::string font;
 
-    // What a reader sees: the text without markup, cut at the visible-character count.
-    std::string VisibleText() const;
+    // What a reader sees: the text without markup, cut at the visible-character count (kept with
+    // the layout, so that asking again costs nothing).
+    const std::string& VisibleText();
     // The layout for the current rectangle.
     const TextLayoutResult& Layout();
 
@@ -41,13 +44,14 @@ protected:
 private:
     struct CachedLayout {
         bool valid = false;
-        std::string text;
+        std::string text; // the laid-out part
         TextSettings settings;
         TextLayoutResult result;
         // Counts rebuilds, so that the mesh knows when its layout was replaced.
         int generation = 0;
     };
-    TextSettings SettingsFor(float width, float height, bool wrapLines) const;
+    // Glyphs are placed only within `window` (the rectangle's bottom-left corner is its origin).
+    TextSettings SettingsFor(float width, float height, bool wrapLines, const Rect& window) const;
     static const TextLayoutResult& Cached(CachedLayout& cache, const std::string& text,
                                           const TextSettings& settings);
 

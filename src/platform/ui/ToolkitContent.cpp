@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFitCheck.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace Platform {
@@ -25,6 +26,7 @@ void RegisterToolkitContent() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::SetRectType("RectTransform");
     PictureDecodeCheck::Register();
+    TextFitCheck::Register();
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

@@ -5,7 +5,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UIFrame.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Platform {
 
@@ -47,6 +49,17 @@ bool HidesWhatIsBeneath(const UIElement& element, float width, float height) {
     }
     return TrianglesCoverPicture(corners, width, height);
 }
+// `area` of the screen in the element's local space.
+Rect LocalArea(const UIElement& element, const Rect& area) {
+    const auto toLocal = [](float screen, float origin, float scale) { return (screen - origin) / scale; };
+    const Vector3& at = element.worldPosition;
+    const Vector3& scale = element.worldScale;
+    if (scale.x == 0 || scale.y == 0)
+        return Rect{};
+    const float x0 = toLocal(area.x, at.x, scale.x), x1 = toLocal(area.Max().x, at.x, scale.x);
+    const float y0 = toLocal(area.y, at.y, scale.y), y1 = toLocal(area.Max().y, at.y, scale.y);
+    return Rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
 } // namespace
 
 void UIDrawListBuilder::Build(DrawList& out) {
@@ -57,6 +70,10 @@ void UIDrawListBuilder::Build(DrawList& out) {
     out.height = Screen::Height();
     // What lies under a graphic that covers the screen is left out: its sprites are then neither
     // rasterised nor drawn (the start menu's backdrop over the room).
+    const Rect screen{0, 0, static_cast<float>(out.width), static_cast<float>(out.height)};
+    for (const UIElement& element : elements_)
+        element.graphic->SetVisibleArea(
+            LocalArea(element, element.clipped ? Rect::Intersect(element.clip, screen) : screen));
     std::size_t first = elements_.size();
     while (first > 0 && !HidesWhatIsBeneath(elements_[first - 1], static_cast<float>(out.width),
                                             static_cast<float>(out.height)))

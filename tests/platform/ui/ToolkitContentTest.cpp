@@ -56,7 +56,7 @@ TEST_F(ToolkitContentTest, ATemplateSetsEveryToolkitFieldAndItsButtonCallsWork) 
     EXPECT_EQ(group->padding.left, 20);
     EXPECT_EQ(group->childAlignment, Platform::TextAnchor::MiddleCenter);
 
-    const auto* title = screen->Find("Panel/Title")->GetComponent<Platform::Text>();
+    auto* title = screen->Find("Panel/Title")->GetComponent<Platform::Text>();
     EXPECT_EQ(title->VisibleText(), "提示");
     EXPECT_EQ(title->alignment, Platform::TextAnchor::MiddleCenter);
     // The layout centred the 150 units of title, spacing and button in the panel's 280 inside its padding.

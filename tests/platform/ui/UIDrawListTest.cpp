@@ -7,6 +7,7 @@
 #include "platform/render/RgbaImage.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
@@ -176,6 +177,61 @@ TEST_F(UIDrawListTest, TextDrawsGlyphsAndTellsItsVisibleText) {
     ASSERT_FALSE(list.commands.empty());
     EXPECT_EQ(list.commands[0].texture.kind, TextureKind::Glyphs);
     EXPECT_EQ(list.indices.size(), 3u * 6u);
+}
+
+// A text far longer than its rectangle: only what can be seen of it is meshed and drawn, in its
+// own rectangle, in a scroll view's viewport as it scrolls, and under a typing count.
+TEST_F(UIDrawListTest, ALongTextMeshesOnlyWhatCanBeSeenOfIt) {
+    std::string longText;
+    for (int i = 0; i < 20000; ++i)
+        longText += "门";
+    // A 600 × 200 label holds a few rows of a dozen or so glyphs at 36 pixels.
+    constexpr std::size_t atMost = 300;
+    Platform::GameObject* canvas = MakeCanvas("Canvas");
+    auto* label = MakeRect("Label", canvas, 0, 0, 600, 200)->gameObject()->AddComponent<Platform::Text>();
+    label->text = longText;
+    const std::size_t shown = Frame().indices.size() / 6;
+    EXPECT_GT(shown, 10u);
+    EXPECT_LT(shown, atMost);
+    EXPECT_LT(label->Mesh().Vertices().size(), 4 * atMost);
+    // Past its first characters, a text is not even laid out.
+    EXPECT_EQ(label->Layout().characterCount, static_cast<int>(Platform::TextLayout::maxCharacters));
+    label->visibleCharacters = 5;
+    EXPECT_EQ(Frame().indices.size(), 5u * 6u);
+    label->gameObject()->SetActive(false);
+
+    Platform::Image* view = MakeImage("View", canvas, 100, 100, 400, 300);
+    auto* scroll = view->gameObject()->AddComponent<Platform::ScrollRect>();
+    auto* content =
+        Platform::GameObject::Create("Content", view->gameObject())->AddComponent<Platform::RectTransform>();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 60000});
+    scroll->content = content;
+    auto* page =
+        Platform::GameObject::Create("Page", content->gameObject())->AddComponent<Platform::RectTransform>();
+    page->SetAnchors({0, 0}, {1, 1});
+    page->SetSizeDelta({0, 0});
+    auto* scrolled = page->gameObject()->AddComponent<Platform::Text>();
+    scrolled->text = longText;
+    scrolled->raycastTarget = false;
+    const auto firstDrawn = [&] {
+        Frame();
+        const auto& glyphs = scrolled->Layout().glyphs;
+        return glyphs.empty() ? -1 : glyphs.front().characterIndex;
+    };
+    EXPECT_EQ(firstDrawn(), 0);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    const int middle = firstDrawn();
+    EXPECT_GT(middle, 1000);
+    EXPECT_LT(scrolled->Layout().glyphs.size(), atMost);
+    // The glyphs meshed are those in the viewport, give or take a row.
+    for (const Platform::Vertex& v : host.UI().LastDrawList().vertices) {
+        EXPECT_GT(v.y, 100 - 100);
+        EXPECT_LT(v.y, 400 + 100);
+    }
+    scroll->SetVerticalNormalizedPosition(0.25f);
+    EXPECT_GT(firstDrawn(), middle);
 }
 
 TEST_F(UIDrawListTest, WhatAnOpaqueFlatRectangleOverTheWholeScreenHidesIsLeftOut) {
