@@ -39,7 +39,7 @@ kestrel_web_library(Threads::Threads)
 include_directories(SYSTEM "${PROJECT_SOURCE_DIR}/src/platform/runtime/web/compat")
 # Bad content is reported through exceptions in places; the page catches them as the desktop does.
 add_compile_options(-fexceptions)
-# The coroutine header lent to std stands on the technical specification's, which this compiler warns of.
+# The coroutine header lent to std stands on the experimental one, which this compiler warns of.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 # A routine that finishes hands control straight to the one awaiting it: a tail call in WebAssembly.
