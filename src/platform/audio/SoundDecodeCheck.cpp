@@ -23,10 +23,10 @@ void SoundDecodeCheck::Asset(const Platform::Asset& asset, const std::string& fi
     const char* earlier = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
     const std::optional<std::string> restore = earlier ? std::optional<std::string>(earlier) : std::nullopt;
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    const bool decoded = SDL_LoadWAV(clip->File().c_str(), &spec, &samples, &length) != nullptr;
+    const bool decoded = SDL_LoadWAV(clip->File().c_str(), &format, &samples, &length) != nullptr;
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, restore ? restore->c_str() : nullptr);
     if (!decoded)
         return ContentIssues::Report(
