@@ -69,35 +69,55 @@ void SaveRequest(benchmark::State& state) {
 }
 BENCHMARK(SaveRequest)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kNanosecond);
 
-// A frame with one change and one request, the hand-over copy of the record included.
-void FrameWithAChangeAndARequest(benchmark::State& state) {
-    SavingGame game;
+// Frames that each make one change (`change(step)`) and one request, the hand-over of the record
+// included: what the game thread pays, the write itself left to the worker.
+template <class Change> void FramesWithOneChange(benchmark::State& state, SavingGame& game, Change change) {
+    game.RunUntilIdle();
     int step = 0;
     for (auto _ : state) {
-        GlobalCache::Data.BoolStates["剧情标记_0"] = ++step % 2 == 0;
+        change(++step);
         GlobalCache::Save();
         game.host.Step();
     }
     game.RunUntilIdle();
+}
+
+void FrameWithAChangeAndARequest(benchmark::State& state) {
+    SavingGame game;
+    FramesWithOneChange(state, game,
+                        [](int step) { GlobalCache::Data.BoolStates["剧情标记_0"] = step % 2 == 0; });
 }
 BENCHMARK(FrameWithAChangeAndARequest)->Unit(benchmark::kMicrosecond);
 
-// The same with `range(0)` room objects in the record: what the game thread pays for one object
-// shown or hidden, the write itself left to the worker.
+// One room object shown or hidden among `objects` of them, `perRoom` to a room.
 void FrameWithAChangeAmongManyObjects(benchmark::State& state) {
     SavingGame game;
+    const long perRoom = state.range(1);
     for (long object = 0; object < state.range(0); ++object)
-        GlobalCache::Data.Level.SetObjectActive("大厅", "物体_" + std::to_string(object), object % 2 == 0);
-    game.RunUntilIdle();
-    int step = 0;
-    for (auto _ : state) {
-        GlobalCache::Data.Level.SetObjectActive("大厅", "物体_0", ++step % 2 == 0);
-        GlobalCache::Save();
-        game.host.Step();
-    }
-    game.RunUntilIdle();
+        GlobalCache::Data.Level.SetObjectActive("房间_" + std::to_string(object / perRoom),
+                                                "物体_" + std::to_string(object % perRoom), object % 2 == 0);
+    FramesWithOneChange(state, game, [](int step) {
+        GlobalCache::Data.Level.SetObjectActive("房间_0", "物体_0", step % 2 == 0);
+    });
 }
 BENCHMARK(FrameWithAChangeAmongManyObjects)
+    ->ArgNames({"objects", "perRoom"})
+    ->Args({1'000, 1'000})
+    ->Args({10'000, 10'000})
+    ->Args({100'000, 100'000})
+    ->Args({100'000, 100})
+    ->Unit(benchmark::kMicrosecond);
+
+// One story flag set among `flags` of them.
+void FrameWithAChangeAmongManyFlags(benchmark::State& state) {
+    SavingGame game;
+    for (long flag = 0; flag < state.range(0); ++flag)
+        GlobalCache::Data.BoolStates["标记_" + std::to_string(flag)] = flag % 2 == 0;
+    FramesWithOneChange(state, game,
+                        [](int step) { GlobalCache::Data.BoolStates["标记_0"] = step % 2 == 0; });
+}
+BENCHMARK(FrameWithAChangeAmongManyFlags)
+    ->ArgName("flags")
     ->Arg(1'000)
     ->Arg(10'000)
     ->Arg(100'000)
@@ -132,14 +152,13 @@ void BurstOfTenThousandRequests(benchmark::State& state) {
 }
 BENCHMARK(BurstOfTenThousandRequests)->Arg(10'000)->Arg(100)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// One write as the worker does it: serialise, encrypt (the file's key already known), write,
-// flush and replace.
-void OneWriteOfATypicalRecord(benchmark::State& state) {
+// Writes of `record` as the worker does them: serialise, encrypt (the file's key already known),
+// write, flush and replace.
+void WritesOf(benchmark::State& state, const Data::GlobalCacheData& record) {
     TemporaryFolder folder;
     Platform::SaveFileSettings settings;
     settings.folder = folder.Path();
     settings.password = ESaveSystem::SavePassword;
-    const Data::GlobalCacheData record = TypicalRecord();
     Platform::SaveFile::Save(ESaveSystem::SaveFilePath, ESaveSystem::key, record.ToJson(), settings);
     for (auto _ : state) {
         const auto status =
@@ -149,7 +168,20 @@ void OneWriteOfATypicalRecord(benchmark::State& state) {
     state.counters["bytes"] =
         static_cast<double>(std::filesystem::file_size(folder.Path() / ESaveSystem::SaveFilePath));
 }
+
+void OneWriteOfATypicalRecord(benchmark::State& state) {
+    WritesOf(state, TypicalRecord());
+}
 BENCHMARK(OneWriteOfATypicalRecord)->Unit(benchmark::kMicrosecond);
+
+// The worker's part of a record with `objects` room objects in one room.
+void OneWriteAmongManyObjects(benchmark::State& state) {
+    Data::GlobalCacheData record = TypicalRecord();
+    for (long object = 0; object < state.range(0); ++object)
+        record.Level.SetObjectActive("大厅", "物体_" + std::to_string(object), object % 2 == 0);
+    WritesOf(state, record);
+}
+BENCHMARK(OneWriteAmongManyObjects)->ArgName("objects")->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The first write to a new file: the key derivation at the default count, paid once per file.
 void FirstWriteOfANewFile(benchmark::State& state) {
