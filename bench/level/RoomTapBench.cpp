@@ -1,5 +1,6 @@
 #include "data/DataItem.h"
 #include "data/GlobalCache.h"
+#include "level/InteractionEffect.h"
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
 #include "level/UIInteractionControl.h"
@@ -35,7 +36,7 @@ GameObject* BuildRoom() {
     room->AddComponent<RectTransform>();
     room->AddComponent<Canvas>();
     room->AddComponent<Kestrel::UIInteractionSelectGroup>();
-    const auto material = std::make_shared<Material>(Material::interactionShader);
+    const auto material = std::make_shared<Material>(Kestrel::InteractionEffect::shader);
     for (int i = 0; i < roomObjects; ++i) {
         GameObject* object = GameObject::Create("Object" + std::to_string(i), room);
         object->SetActive(false);
@@ -67,6 +68,7 @@ void TapOnARoomObject(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Screen::SetSize(1080, 1920);
     Kestrel::GlobalCache::ResetForNewGame();
+    Kestrel::InteractionEffect::Register();
     HeadlessHost host;
     host.GetRuntime().CreateScene("Bench");
     GameObject::Create("Level")->AddComponent<Kestrel::LevelSystem>()->InitializeLevel();

@@ -1,6 +1,8 @@
+#include "level/InteractionEffect.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
+#include "ui/screens/EyeLidEffect.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,8 @@ constexpr std::string_view page =
     "楼下传来脚步声，一步，两步，停在了门口。";
 
 DrawList BuildFrame(bool withEye) {
+    Kestrel::InteractionEffect::Register();
+    Kestrel::UI::EyeLidEffect::Register();
     DrawList list;
     DrawListBuilder draw(list);
     draw.Quad({0, 0, 1080, 1920}, {}, Color(0.5f, 0.55f, 0.52f, 1));
@@ -39,7 +43,7 @@ DrawList BuildFrame(bool withEye) {
         draw.Quad({40.f + (i * 173) % 960, 620.f + (i * 97) % 1200, 64 * scale, 96 * scale},
                   {TextureKind::Sprite, sprites[i % 2]}, Color::White());
     }
-    auto outline = std::make_shared<Material>(Material::interactionShader);
+    auto outline = std::make_shared<Material>(Kestrel::InteractionEffect::shader);
     outline->SetFloat("_OutlineEnabled", 1);
     draw.Quad({480, 900, 128, 192}, {TextureKind::Sprite, "UI/Sprite/门"}, Color::White(), outline);
     // The bag bar: slots with items, and a row of buttons at half alpha.
@@ -57,7 +61,7 @@ DrawList BuildFrame(bool withEye) {
     settings.lineSpacing = 1.1f;
     draw.Text(TextLayout::Build(page, settings), 80, 330);
     if (withEye) {
-        auto eye = std::make_shared<Material>(Material::eyeOpenShader);
+        auto eye = std::make_shared<Material>(Kestrel::UI::EyeLidEffect::shader);
         eye->SetFloat("_OpenAmount", 0.3f);
         draw.Quad({0, 0, 1080, 1920}, {}, Color::White(), eye);
     }

@@ -1,6 +1,7 @@
 #include "level/LevelContent.h"
 
 #include "level/GlobalBoolVisualReceiver.h"
+#include "level/InteractionEffect.h"
 #include "level/LevelObjectControl.h"
 #include "level/LevelSystem.h"
 #include "level/UIInteractionAudioControl.h"
@@ -25,6 +26,7 @@ void CheckReceiver(const GlobalBoolVisualReceiver& receiver, const Platform::Com
 } // namespace
 
 void RegisterLevelContent() {
+    InteractionEffect::Register();
     Platform::ComponentRegistry::Register<LevelSystem>("LevelSystem");
     Platform::ComponentRegistry::Register<LevelObjectControl>("LevelObjectControl");
     Platform::ComponentRegistry::Register<UIInteractionControl>("UIInteractionControl");

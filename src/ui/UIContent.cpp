@@ -16,6 +16,7 @@
 #include "ui/floating/UITipHint.h"
 #include "ui/floating/UITipImage.h"
 #include "ui/puzzles/PuzzleContent.h"
+#include "ui/screens/EyeLidEffect.h"
 #include "ui/screens/HintTip.h"
 #include "ui/screens/PlotScreen.h"
 #include "ui/screens/StoryScreenOpeners.h"
@@ -80,6 +81,7 @@ void RegisterPlayerScreens() {
 } // namespace
 
 void RegisterUIContent() {
+    EyeLidEffect::Register();
     ComponentRegistry::Register<UISystem>("UISystem");
     ComponentRegistry::Register<UIControlSystem>("UIControlSystem");
     ComponentRegistry::Register<UIStateControl>("UIStateControl");

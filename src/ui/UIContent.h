@@ -2,8 +2,9 @@
 
 namespace Kestrel::UI {
 
-// Registers the UI framework's component kinds with the content registries and its templates
-// with the screen registry (those in the resource folder as it is set now).
+// Registers the UI framework's component kinds with the content registries, the eye shader with
+// the renderer, and its templates with the screen registry (those in the resource folder as it
+// is set now).
 void RegisterUIContent();
 
 } // namespace Kestrel::UI

@@ -1,5 +1,6 @@
 #include "LevelTestScene.h"
 
+#include "level/InteractionEffect.h"
 #include "level/UIInteractionControl.h"
 #include "level/UIInteractionHighlight.h"
 #include "level/UIInteractionSelectGroup.h"
@@ -106,7 +107,7 @@ TEST_F(UIInteractionTest, AnotherObjectTakesTheSelectionAndEachSwitchesItsOwnMat
 
     const std::shared_ptr<Platform::Material> shared = RoomMaterial();
     ASSERT_TRUE(shared);
-    EXPECT_EQ(shared->Shader(), Platform::Material::interactionShader);
+    EXPECT_EQ(shared->Shader(), Kestrel::InteractionEffect::shader);
     EXPECT_NE(door.picture->material.get(), shared.get());
     EXPECT_NE(bed.picture->material.get(), shared.get());
     EXPECT_NE(door.picture->material.get(), bed.picture->material.get());
@@ -219,7 +220,7 @@ TEST_F(UIInteractionTest, APictureWithoutTheTwoSwitchesWarnsOnceAndIsNeverLit) {
     RoomObject plain = Interactive("墙", room, 100);
     plain.picture->material = nullptr;
     RoomObject eye = Interactive("眼", room, 500);
-    eye.picture->material = std::make_shared<Platform::Material>(Platform::Material::eyeOpenShader);
+    eye.picture->material = std::make_shared<Platform::Material>(Platform::Material::defaultShader);
     for (const RoomObject* o : {&plain, &eye}) {
         o->control->selectOnClick = true;
         o->object()->SetActive(true);

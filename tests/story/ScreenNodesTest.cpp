@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UISystem.h"
+#include "ui/screens/EyeLidEffect.h"
 #include "ui/screens/UIFormEye.h"
 #include "ui/screens/UIFormEyeVignette.h"
 #include "ui/screens/UIFormPlot.h"
@@ -41,7 +42,7 @@ protected:
     // The open amount that the eye material drew in the last frame; -1 when no eye was drawn.
     float DrawnOpenAmount() {
         for (const Platform::DrawCommand& command : host->UI().LastDrawList().commands)
-            if (command.material && command.material->Shader() == Platform::Material::eyeOpenShader)
+            if (command.material && command.material->Shader() == Kestrel::UI::EyeLidEffect::shader)
                 return command.material->GetFloat(UIFormEye::OpenAmountId);
         return -1;
     }

@@ -1,15 +1,14 @@
 #include "platform/content/Material.h"
 
-#include "platform/runtime/EnumTraits.h"
+#include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace Platform {
 namespace {
 
-// The shaders the renderer draws, so that a material file naming another one is refused.
-enum class ShaderName { Default, Interaction, EyeOpen };
-
 // A shader's properties of one kind as a record whose fields are the property names.
-template <class T> struct ShaderProperties {
+template <class T> struct PropertyRecord {
     std::map<std::string, T>& values;
     void Fields(FieldVisitor& v) {
         for (auto& [name, value] : values)
@@ -17,44 +16,59 @@ template <class T> struct ShaderProperties {
     }
 };
 
-} // namespace
-
-template <> struct EnumTraits<ShaderName> {
-    static constexpr std::array names{std::string_view(Material::defaultShader),
-                                      std::string_view(Material::interactionShader),
-                                      std::string_view(Material::eyeOpenShader)};
+struct RegisteredShader {
+    std::string name;
+    ShaderProperties defaults;
 };
 
-namespace {
+// The "shader" field: a member of the registered names, by index.
+FieldType ShaderNameField() {
+    FieldType type = Detail::Plain<int>(FieldKind::Enum);
+    type.getEnum = [](const void* field) { return *static_cast<const int*>(field); };
+    type.setEnum = [](void* field, int value) { *static_cast<int*>(field) = value; };
+    return type;
+}
 
-struct ShaderDefaults {
-    std::map<std::string, float> floats;
-    std::map<std::string, Color> colors;
+// Kept in a deque so that the names' views stay valid as shaders are added. Writers tell fields
+// apart by their type's address, so the "shader" field keeps one type that follows the names.
+struct ShaderTable {
+    std::deque<RegisteredShader> shaders{{Material::defaultShader, {}}};
+    std::vector<std::string_view> names{Material::defaultShader};
+    FieldType nameField = ShaderNameField();
+
+    ShaderTable() { nameField.enumNames = names; }
 };
 
-ShaderDefaults DefaultsOf(const std::string& shader) {
-    if (shader == Material::interactionShader)
-        return {{{"_OutlineEnabled", 0.f},
-                 {"_HighlightEnabled", 0.f},
-                 {"_OutlineWidth", 6.f},
-                 {"_HighlightAmount", 0.25f}},
-                {{"_OutlineColor", Color(1, 0.92f, 0.55f, 1)}}};
-    if (shader == Material::eyeOpenShader)
-        return {{{"_OpenAmount", 0.f},
-                 {"_MaxOpening", 0.48f},
-                 {"_FlatOpening", 0.035f},
-                 {"_CurveStart", 0.15f},
-                 {"_CurvePower", 0.75f},
-                 {"_EdgePower", 1.6f},
-                 {"_Softness", 0.08f},
-                 {"_NoiseStrength", 0.018f},
-                 {"_NoiseScale", 26.f},
-                 {"_FinalFadeStart", 0.86f}},
-                {{"_Color", Color::Black()}}};
-    return {};
+ShaderTable& Shaders() {
+    static ShaderTable table;
+    return table;
+}
+
+const RegisteredShader* FindShader(std::string_view name) {
+    for (const RegisteredShader& shader : Shaders().shaders)
+        if (shader.name == name)
+            return &shader;
+    return nullptr;
 }
 
 } // namespace
+
+void Material::RegisterShader(const std::string& shader, ShaderProperties defaults) {
+    ShaderTable& table = Shaders();
+    auto it = std::find_if(table.shaders.begin(), table.shaders.end(),
+                           [&](const RegisteredShader& registered) { return registered.name == shader; });
+    if (it == table.shaders.end()) {
+        table.shaders.push_back({shader, std::move(defaults)});
+        table.names.push_back(table.shaders.back().name);
+        table.nameField.enumNames = table.names;
+    } else if (!(it->defaults == defaults)) {
+        it->defaults = std::move(defaults);
+    }
+}
+
+std::span<const std::string_view> Material::ShaderNames() {
+    return Shaders().names;
+}
 
 Material::Material(std::string shader) {
     UseShader(std::move(shader));
@@ -65,21 +79,24 @@ Material::Material(const Material& other)
 
 void Material::UseShader(std::string shader) {
     shader_ = std::move(shader);
-    ShaderDefaults defaults = DefaultsOf(shader_);
-    floats_ = std::move(defaults.floats);
-    colors_ = std::move(defaults.colors);
+    const RegisteredShader* registered = FindShader(shader_);
+    floats_ = registered ? registered->defaults.floats : std::map<std::string, float>{};
+    colors_ = registered ? registered->defaults.colors : std::map<std::string, Color>{};
 }
 
 void Material::Fields(FieldVisitor& v) {
-    const ShaderName current = ParseEnum<ShaderName>(shader_).value_or(ShaderName::Default);
-    ShaderName name = current;
-    v.Field("shader", name);
+    const std::span<const std::string_view> names = ShaderNames();
+    const auto found = std::find(names.begin(), names.end(), shader_);
+    // A shader nobody registered reads and writes as the default one.
+    const int current = found == names.end() ? 0 : static_cast<int>(found - names.begin());
+    int chosen = current;
+    v.Visit("shader", Shaders().nameField, &chosen);
     // A reader that named another shader gets that shader's properties to fill.
-    if (name != current)
-        UseShader(std::string(EnumName(name)));
-    ShaderProperties<float> floats{floats_};
+    if (chosen != current)
+        UseShader(std::string(names[static_cast<std::size_t>(chosen)]));
+    PropertyRecord<float> floats{floats_};
     v.Field("floats", floats);
-    ShaderProperties<Color> colors{colors_};
+    PropertyRecord<Color> colors{colors_};
     v.Field("colors", colors);
 }
 

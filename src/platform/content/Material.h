@@ -6,21 +6,34 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
-// A shader name and its float and colour properties. The renderer implements each
-// shader as a drawing routine; a shader declares the properties it has. As designer data a
-// material is a shared asset (`{"type": "Material", "shader": …, "floats": {…}, "colors": {…}}`):
-// code that changes the properties of a graphic's material copies it first.
+// A shader's properties at their defaults.
+struct ShaderProperties {
+    std::map<std::string, float> floats;
+    std::map<std::string, Color> colors;
+
+    friend bool operator==(const ShaderProperties&, const ShaderProperties&) = default;
+};
+
+// A shader name and its float and colour properties. The runtime knows the default UI shader;
+// an application registers its own shaders with the properties they have (and the renderer
+// their drawing, see DrawEffect) before it reads content. As designer data a material is a
+// shared asset (`{"type": "Material", "shader": …, "floats": {…}, "colors": {…}}`): code that
+// changes the properties of a graphic's material copies it first.
 class Material : public Asset {
 public:
     static constexpr const char* defaultShader = "UI/Default";
-    // Outline around the sprite's shape (`_OutlineEnabled`) and a brightening (`_HighlightEnabled`).
-    static constexpr const char* interactionShader = "Kestrel/Interaction";
-    // Eye lids over the picture: `_OpenAmount`, `_Color` and the lid shape parameters.
-    static constexpr const char* eyeOpenShader = "Kestrel/EyeOpen";
+
+    // Makes `shader` a name materials may use, with these properties; registering a name again
+    // replaces its properties. Main thread, before content is read.
+    static void RegisterShader(const std::string& shader, ShaderProperties defaults);
+    // The names materials may use, the default UI shader first, then in the order registered.
+    static std::span<const std::string_view> ShaderNames();
 
     // A material of the shader with the shader's properties at their defaults.
     explicit Material(std::string shader = defaultShader);
@@ -40,7 +53,8 @@ public:
     const std::map<std::string, float>& Floats() const { return floats_; }
     const std::map<std::string, Color>& Colors() const { return colors_; }
 
-    // "shader" by name, then "floats" and "colors" holding only that shader's properties.
+    // "shader" by name (one of ShaderNames), then "floats" and "colors" holding only that
+    // shader's properties.
     void Fields(FieldVisitor& v);
 
 private:

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/EyeLidMesh.h"
+#include "platform/render/DrawEffect.h"
 #include "platform/render/PicturePlacement.h"
 #include "platform/render/PixelCanvas.h"
 #include "platform/render/SpriteCache.h"
@@ -266,9 +266,9 @@ struct Renderer::Caches {
     std::vector<GlyphPageTexture> glyphPages;
     std::vector<SDL_Vertex> listVertices;
     std::vector<SDL_Vertex> scratch;
-    EyeLids lids;
-    // The lids that hide the rest of the frame (see FindLidCover).
-    EyeLids coverLids;
+    EffectShape shape;
+    // The shape that hides the rest of the frame (see FindShapeCover).
+    EffectShape coverShape;
     std::vector<int> scratchIndices;
     TriangleSplitter splitter;
     // Triangles of one call that the canvas leaves to SDL, and indices for unindexed calls.
@@ -427,8 +427,8 @@ void Renderer::Draw(const DrawList& list) {
             DrawCommands(list, kept, list.commands.size(), false);
         else
             DrawCommands(list, 0, list.commands.size(), ClearPicture(list));
-    } else if (FindLidCover(list, kept)) {
-        DrawUnderLids(list, kept);
+    } else if (FindShapeCover(list, kept)) {
+        DrawUnderShape(list, kept);
     } else if (kept > 0) {
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderClear(target_);
@@ -463,40 +463,41 @@ bool Renderer::FillsOutput(const DrawList& list) const {
            std::abs(list.height * caches_->outputScaleY - outputHeight) < 1;
 }
 
-bool Renderer::FindLidCover(const DrawList& list, std::size_t kept) {
-    lidCover_.reset();
+bool Renderer::FindShapeCover(const DrawList& list, std::size_t kept) {
+    shapeCover_.reset();
     // The picture in memory draws each pixel once anyway; bars around the picture must stay black.
     if (canvas_ || !FillsOutput(list))
         return false;
     for (std::size_t i = list.commands.size(); i-- > kept;) {
         const Platform::DrawCommand& command = list.commands[i];
-        if (!command.material || command.material->Shader() != Material::eyeOpenShader)
+        const DrawEffect* effect = DrawEffect::Of(command.material.get());
+        if (!effect || !effect->DrawsShape())
             continue;
         const ScreenRect picture{0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
         if (command.clipped || !RefersInside(list, command) || command.indexCount == 0 ||
             !(Overlap(command.rect, picture) == picture))
             return false;
-        EyeLids& lids = caches_->coverLids;
-        EyeLidMesh::Build(*command.material, command.rect,
-                          list.vertices[list.indices[command.firstIndex]].color, lids);
-        if (ToSdl(lids.color).a != 255)
+        EffectShape& shape = caches_->coverShape;
+        effect->Shape(*command.material, command.rect, list.vertices[list.indices[command.firstIndex]].color,
+                      shape);
+        if (ToSdl(shape.color).a != 255)
             return false;
-        // A little more than the opening between the solid parts, so that no pixel the lids leave
-        // uncovered is cut off by rounding.
+        // A little more than the shape's opening, so that no pixel it leaves uncovered is cut off
+        // by rounding.
         constexpr float margin = 4;
-        const float bottom = lids.lowerSolid.y + lids.lowerSolid.height - margin;
-        const float top = lids.upperSolid.y + margin;
-        lidCover_ = LidCover{i, Overlap({picture.x, bottom, picture.width, top - bottom}, picture)};
+        const float bottom = shape.openBottom - margin;
+        const float top = shape.openTop + margin;
+        shapeCover_ = ShapeCover{i, Overlap({picture.x, bottom, picture.width, top - bottom}, picture)};
         return true;
     }
     return false;
 }
 
-void Renderer::DrawUnderLids(const DrawList& list, std::size_t kept) {
-    const LidCover cover = *lidCover_;
-    // The clear draws the solid lids outside the opening, far cheaper than filling them.
-    const SDL_Color lid = ToSdl(caches_->coverLids.color);
-    SDL_SetRenderDrawColor(target_, lid.r, lid.g, lid.b, 255);
+void Renderer::DrawUnderShape(const DrawList& list, std::size_t kept) {
+    const ShapeCover cover = *shapeCover_;
+    // The clear draws the shape's solid parts outside the opening, far cheaper than filling them.
+    const SDL_Color solid = ToSdl(caches_->coverShape.color);
+    SDL_SetRenderDrawColor(target_, solid.r, solid.g, solid.b, 255);
     SDL_RenderClear(target_);
     const SDL_Rect opening = PixelRect(cover.opening, caches_->placement);
     SDL_RenderSetClipRect(target_, &opening);
@@ -510,9 +511,9 @@ void Renderer::DrawUnderLids(const DrawList& list, std::size_t kept) {
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     DrawCommands(list, kept, cover.command, false);
-    lidCover_.reset();
+    shapeCover_.reset();
     SDL_RenderSetClipRect(target_, nullptr);
-    DrawLids(caches_->coverLids, &cover.opening);
+    DrawShape(caches_->coverShape, &cover.opening);
     DrawCommands(list, cover.command + 1, list.commands.size(), false);
 }
 
@@ -715,8 +716,8 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     ScreenRect area{0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
     if (command.clipped)
         area = Overlap(area, command.clip);
-    if (lidCover_)
-        area = Overlap(area, lidCover_->opening);
+    if (shapeCover_)
+        area = Overlap(area, shapeCover_->opening);
     const SDL_Rect clip = PixelRect(area, caches.placement);
     if (clip.w <= 0 || clip.h <= 0)
         return;
@@ -728,16 +729,17 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
 
     const std::uint32_t* indices = list.indices.data() + command.firstIndex;
     const Color tint = command.indexCount > 0 ? list.vertices[indices[0]].color : Color::White();
-    const std::string& shader = command.material ? command.material->Shader() : std::string();
-    if (shader == Material::eyeOpenShader) {
-        DrawEyeLids(*command.material, command.rect, tint);
+    const DrawEffect* effect = DrawEffect::Of(command.material.get());
+    if (effect && effect->DrawsShape()) {
+        effect->Shape(*command.material, command.rect, tint, caches.shape);
+        DrawShape(caches.shape, nullptr);
         return;
     }
     if (command.indexCount < 3)
         return;
 
-    if (software_ && !canvas_ && command.texture.kind == TextureKind::None &&
-        shader != Material::interactionShader && FillOpaqueQuad(list, command))
+    if (software_ && !canvas_ && command.texture.kind == TextureKind::None && !effect &&
+        FillOpaqueQuad(list, command))
         return;
 
     const TextureFrame frame =
@@ -769,11 +771,12 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
         sampled.scaling = true;
     }
 
-    const bool interaction = shader == Material::interactionShader && sprite.texture && frame.valid;
-    if (interaction && command.material->GetFloat("_OutlineEnabled") > 0.5f) {
+    const SpriteDecoration decoration =
+        effect && sprite.texture && frame.valid ? effect->Decoration(*command.material) : SpriteDecoration{};
+    if (decoration.outline) {
         // The outline is the sprite's shape grown by the width, drawn behind the sprite.
         const float pixelsPerUnit = static_cast<float>(sprite.width) / std::max(frame.Width(), 1e-3f);
-        const float radius = command.material->GetFloat("_OutlineWidth") * pixelsPerUnit;
+        const float radius = decoration.outlineWidth * pixelsPerUnit;
         const SpriteTexture outline =
             caches.sprites.Outline(command.texture.spritePath, drawnWidth, drawnHeight, radius);
         if (outline.texture) {
@@ -785,7 +788,7 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
             }
             const float padU = static_cast<float>(outline.padding) / sprite.width;
             const float padV = static_cast<float>(outline.padding) / sprite.height;
-            const Color base = command.material->GetColor("_OutlineColor");
+            const Color base = decoration.outlineColor;
             const SDL_Color color = ToSdl(base.WithAlpha(base.a * tint.a));
             caches.scratch.clear();
             for (const auto& [u, v] :
@@ -820,12 +823,12 @@ void Renderer::DrawCommand(const DrawList& list, const Platform::DrawCommand& co
     if (overwrite)
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
-    if (interaction && command.material->GetFloat("_HighlightEnabled") > 0.5f) {
+    if (decoration.glow) {
         // Brightening: the sprite's silhouette in white laid over it at the highlight amount.
         const SpriteTexture silhouette =
             caches.sprites.Silhouette(command.texture.spritePath, drawnWidth, drawnHeight);
         if (silhouette.texture) {
-            const float amount = std::clamp(command.material->GetFloat("_HighlightAmount"), 0.f, 1.f);
+            const float amount = decoration.glowAmount;
             caches.scratch.clear();
             for (std::uint32_t i = 0; i < command.indexCount; ++i) {
                 SDL_Vertex vertex = caches.listVertices[indices[i]];
@@ -934,22 +937,17 @@ bool Renderer::FillOpaqueQuad(const DrawList& list, const Platform::DrawCommand&
     return true;
 }
 
-void Renderer::DrawEyeLids(const Material& material, const ScreenRect& rect, const Color& tint) {
-    EyeLidMesh::Build(material, rect, tint, caches_->lids);
-    DrawLids(caches_->lids, nullptr);
-}
-
-void Renderer::DrawLids(const EyeLids& lids, const ScreenRect* cleared) {
+void Renderer::DrawShape(const EffectShape& shape, const ScreenRect* cleared) {
     Caches& caches = *caches_;
-    if (!lids.Visible())
+    if (!shape.Visible())
         return;
-    // Outside `cleared` the picture is the lids' colour already.
-    for (const ScreenRect& solid : {lids.upperSolid, lids.lowerSolid})
-        FillRect(cleared ? Overlap(solid, *cleared) : solid, lids.color);
+    // Outside `cleared` the picture is the shape's colour already.
+    for (const ScreenRect& solid : shape.solids)
+        FillRect(cleared ? Overlap(solid, *cleared) : solid, shape.color);
     caches.scratch.clear();
-    for (const Vertex& vertex : lids.vertices)
+    for (const Vertex& vertex : shape.vertices)
         caches.scratch.push_back(caches.Convert(vertex));
-    caches.scratchIndices.assign(lids.indices.begin(), lids.indices.end());
+    caches.scratchIndices.assign(shape.indices.begin(), shape.indices.end());
     DrawTriangles(Sampled{}, caches.scratch.data(), static_cast<int>(caches.scratch.size()),
                   caches.scratchIndices.data(), static_cast<int>(caches.scratchIndices.size()));
 }

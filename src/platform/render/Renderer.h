@@ -20,13 +20,13 @@ struct SDL_Vertex;
 namespace Platform {
 
 class PixelCanvas;
-struct EyeLids;
+struct EffectShape;
 
 // Draws a DrawList with SDL's geometry drawing: into a window's renderer, or into a picture in
 // memory with no window at all. The list's picture is letterboxed into the target (black bars,
-// which no command reaches), so a portrait list keeps its shape in any window. Each material's shader is a
-// drawing routine: the default UI shader (texture × vertex colour), "Kestrel/Interaction" (outline behind the
-// sprite's shape, brightening) and "Kestrel/EyeOpen" (lids over the command's rectangle).
+// which no command reaches), so a portrait list keeps its shape in any window. The default UI shader
+// draws texture × vertex colour; a material's other shader draws as the DrawEffect registered
+// under its name says (a shape in place of the command, or an outline and glow with its sprite).
 // A picture in memory (and a window's memory) is drawn by the renderer's own pixel routines where
 // they apply (upright rectangles, flat triangles), by SDL's software drawing elsewhere. Main
 // thread only.
@@ -85,11 +85,12 @@ private:
 
     // Whether the list's picture fills the target, with no bars around it.
     bool FillsOutput(const DrawList& list) const;
-    // For a target drawn through SDL: whether opaque eye lids over the whole picture come after
-    // the first `kept` commands; then `lidCover_` says where they leave the picture to be seen.
-    bool FindLidCover(const DrawList& list, std::size_t kept);
-    // Draws a list that `lidCover_` holds: what lies under the lids only within their opening.
-    void DrawUnderLids(const DrawList& list, std::size_t kept);
+    // For a target drawn through SDL: whether an opaque effect shape over the whole picture (eye
+    // lids, say) comes after the first `kept` commands; then `shapeCover_` says where it leaves the
+    // picture to be seen.
+    bool FindShapeCover(const DrawList& list, std::size_t kept);
+    // Draws a list that `shapeCover_` holds: what lies under the shape only within its opening.
+    void DrawUnderShape(const DrawList& list, std::size_t kept);
     // Clears the target to black and the picture area to the clear colour (or the list's opaque
     // first rectangle); true when that rectangle is drawn so.
     bool ClearPicture(const DrawList& list);
@@ -106,9 +107,8 @@ private:
     void FillRect(const ScreenRect& rect, const Color& color);
     // The glyph page as a texture, uploaded again whenever the atlas added glyphs to it.
     SDL_Texture* GlyphTexture(int page);
-    void DrawEyeLids(const Material& material, const ScreenRect& rect, const Color& tint);
-    // The lids' solid parts only within `cleared` when not nullptr, then their soft edges.
-    void DrawLids(const EyeLids& lids, const ScreenRect* cleared);
+    // The shape's solid parts only within `cleared` when not nullptr, then its triangles.
+    void DrawShape(const EffectShape& shape, const ScreenRect* cleared);
 
     SDL_Renderer* target_;
     std::unique_ptr<Offscreen> offscreen_;
@@ -119,13 +119,13 @@ private:
     // under a plot that types or fades), so that such a frame draws only its copy and the rest.
     struct Still;
     std::unique_ptr<Still> still_;
-    // Opaque eye lids over the whole picture, the command that draws them, and the band around
-    // their opening (UI space) outside which nothing under them needs drawing.
-    struct LidCover {
+    // An opaque effect shape over the whole picture, the command that draws it, and the band
+    // around its opening (UI space) outside which nothing under it needs drawing.
+    struct ShapeCover {
         std::size_t command = 0;
         ScreenRect opening;
     };
-    std::optional<LidCover> lidCover_;
+    std::optional<ShapeCover> shapeCover_;
     PixelCanvas* canvas_ = nullptr;
     bool sdlQueued_ = false;
     Color clearColor_ = Color::Black();

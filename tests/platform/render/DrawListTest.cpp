@@ -17,7 +17,8 @@ DrawList Scene(std::shared_ptr<Material> material) {
 }
 
 TEST(DrawListTest, ListsDrawTheSameUntilAVertexACommandOrAMaterialPropertyChanges) {
-    auto material = std::make_shared<Material>(Material::interactionShader);
+    Material::RegisterShader("Test/Switch", {{{"_Enabled", 0.f}}, {}});
+    auto material = std::make_shared<Material>("Test/Switch");
     const DrawList list = Scene(material);
     const DrawList shown = list.Snapshot();
     EXPECT_TRUE(list.DrawsSameAs(shown));
@@ -34,7 +35,7 @@ TEST(DrawListTest, ListsDrawTheSameUntilAVertexACommandOrAMaterialPropertyChange
     EXPECT_FALSE(clipped.DrawsSameAs(shown));
 
     // The shown picture keeps the material as it was drawn, so a later change to it counts.
-    material->SetFloat("_OutlineEnabled", 1);
+    material->SetFloat("_Enabled", 1);
     EXPECT_FALSE(list.DrawsSameAs(shown));
 }
 

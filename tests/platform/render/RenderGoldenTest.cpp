@@ -1,13 +1,15 @@
 #include "platform/render/Renderer.h"
 
+#include "level/InteractionEffect.h"
 #include "platform/render/DrawListBuilder.h"
 #include "testkit/FixturePath.h"
 #include "testkit/Golden.h"
+#include "ui/screens/EyeLidEffect.h"
 
 #include <gtest/gtest.h>
 
-// Golden pictures of the renderer's own drawing, in tests/fixtures/golden/render/ (refreshed as
-// testkit/Golden.h says).
+// Golden pictures of the renderer's own drawing and of the game's effects drawn through it, in
+// tests/fixtures/golden/render/ (refreshed as testkit/Golden.h says).
 
 namespace Platform {
 namespace {
@@ -18,6 +20,8 @@ constexpr int height = 640;
 class RenderGoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Kestrel::InteractionEffect::Register();
+        Kestrel::UI::EyeLidEffect::Register();
         std::string error;
         renderer = Renderer::CreateOffscreen(error, width, height);
         ASSERT_TRUE(renderer) << error;
@@ -44,7 +48,7 @@ protected:
     }
 
     std::shared_ptr<Material> Interaction(bool outline, bool highlight) {
-        auto material = std::make_shared<Material>(Material::interactionShader);
+        auto material = std::make_shared<Material>(Kestrel::InteractionEffect::shader);
         material->SetFloat("_OutlineEnabled", outline ? 1.f : 0.f);
         material->SetFloat("_HighlightEnabled", highlight ? 1.f : 0.f);
         return material;
@@ -106,7 +110,7 @@ TEST_F(RenderGoldenTest, HighlightOn) {
 
 TEST_F(RenderGoldenTest, EyeShaderAtThreeTenthsOpen) {
     Backdrop();
-    auto eye = std::make_shared<Material>(Material::eyeOpenShader);
+    auto eye = std::make_shared<Material>(Kestrel::UI::EyeLidEffect::shader);
     eye->SetFloat("_OpenAmount", 0.3f);
     draw.Quad({0, 0, width, height}, {}, Color::White(), eye);
     ExpectGolden("eye_open_0_3");

@@ -1,8 +1,11 @@
 #include "platform/render/Renderer.h"
 
+#include "level/InteractionEffect.h"
+#include "platform/render/DrawEffect.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/runtime/Log.h"
 #include "testkit/FixturePath.h"
+#include "ui/screens/EyeLidEffect.h"
 
 #include <SDL.h>
 
@@ -23,6 +26,8 @@ constexpr int size = 200;
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Kestrel::InteractionEffect::Register();
+        Kestrel::UI::EyeLidEffect::Register();
         std::string error;
         renderer = Renderer::CreateOffscreen(error, size, size);
         ASSERT_TRUE(renderer) << error;
@@ -39,7 +44,7 @@ protected:
     }
 
     std::shared_ptr<Material> Interaction(bool outline, bool highlight) {
-        auto material = std::make_shared<Material>(Material::interactionShader);
+        auto material = std::make_shared<Material>(Kestrel::InteractionEffect::shader);
         material->SetFloat("_OutlineEnabled", outline ? 1.f : 0.f);
         material->SetFloat("_HighlightEnabled", highlight ? 1.f : 0.f);
         material->SetColor("_OutlineColor", Color(0, 1, 0, 1));
@@ -219,8 +224,39 @@ TEST_F(RendererTest, HighlightBrightensTheSprite) {
     EXPECT_EQ(Pixel(61, 145)[0], 0) << "the transparent corner stays dark";
 }
 
+// An application's own effect, known to the renderer only by its registered shader name: a bar
+// across the middle of the command's rectangle in place of its triangles.
+class BarEffect : public DrawEffect {
+public:
+    bool DrawsShape() const override { return true; }
+    void Shape(const Material& material, const ScreenRect& rect, const Color& tint,
+               EffectShape& shape) const override {
+        shape.Clear();
+        shape.color = material.GetColor("_Bar");
+        shape.color.a *= tint.a;
+        shape.solids.push_back({rect.x, rect.y + rect.height / 4, rect.width, rect.height / 2});
+    }
+};
+
+TEST_F(RendererTest, AnEffectRegisteredUnderAShaderNameDrawsInPlaceOfTheCommand) {
+    DrawEffect::Register("Test/Bar", {{}, {{"_Bar", Color::Red()}}}, std::make_shared<BarEffect>());
+    renderer->SetClearColor(Color::White());
+    auto bar = std::make_shared<Material>("Test/Bar");
+    draw.Quad({0, 0, size, size}, {}, Color::White(), bar);
+    renderer->Draw(list);
+    EXPECT_EQ(Pixel(size / 2, size / 2), (std::array<int, 4>{255, 0, 0, 255})) << "the bar";
+    EXPECT_EQ(Pixel(size / 2, 10), (std::array<int, 4>{255, 255, 255, 255})) << "not the quad itself";
+    list.Clear();
+    bar->SetColor("_Bar", Color(0, 0, 1, 1));
+    draw.Quad({0, 0, size, size}, {}, Color(1, 1, 1, 0.5f), bar);
+    renderer->Draw(list);
+    const auto half = Pixel(size / 2, size / 2);
+    EXPECT_NEAR(half[0], 128, 2) << "the graphic's alpha, as the effect takes it";
+    EXPECT_EQ(half[2], 255);
+}
+
 std::shared_ptr<Material> Eye(float open) {
-    auto material = std::make_shared<Material>(Material::eyeOpenShader);
+    auto material = std::make_shared<Material>(Kestrel::UI::EyeLidEffect::shader);
     material->SetFloat("_OpenAmount", open);
     material->SetColor("_Color", Color::Black());
     return material;

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UISystem.h"
+#include "ui/screens/EyeLidEffect.h"
 #include "ui/screens/UIFormEye.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ protected:
     // The open amount drawn in the last frame by the eye material; -1 when no eye was drawn.
     float DrawnOpenAmount() {
         for (const Platform::DrawCommand& command : host->UI().LastDrawList().commands)
-            if (command.material && command.material->Shader() == Platform::Material::eyeOpenShader)
+            if (command.material && command.material->Shader() == Kestrel::UI::EyeLidEffect::shader)
                 return command.material->GetFloat(UIFormEye::OpenAmountId);
         return -1;
     }

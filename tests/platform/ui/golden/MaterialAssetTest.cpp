@@ -1,4 +1,5 @@
 #include "game/GameContent.h"
+#include "level/InteractionEffect.h"
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Material.h"
 #include "platform/content/Resources.h"
@@ -44,7 +45,7 @@ TEST_F(MaterialAssetTest, AFileSetsItsShadersPropertiesAndImagesShareIt) {
     Platform::ContentIssueCollector issues;
     auto material = Platform::Resources::Load<Material>("UI/Material/Outline");
     ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->Shader(), Material::interactionShader);
+    EXPECT_EQ(material->Shader(), Kestrel::InteractionEffect::shader);
     EXPECT_EQ(material->GetFloat("_OutlineEnabled"), 1);
     EXPECT_EQ(material->GetFloat("_HighlightEnabled"), 0) << "unset properties keep the shader's defaults";
     EXPECT_EQ(material->GetColor("_OutlineColor"), Platform::Color(0, 1, 0, 1));

@@ -1,11 +1,14 @@
-#include "platform/render/EyeLidMesh.h"
+#include "ui/screens/EyeLidEffect.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace Platform {
+namespace Kestrel::UI {
 namespace {
+
+using Platform::Color;
+using Platform::ScreenRect;
 
 float Smoothstep(float t) {
     t = std::clamp(t, 0.f, 1.f);
@@ -46,10 +49,25 @@ struct EyeShape {
 
 } // namespace
 
-void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const Color& tint, EyeLids& lids) {
-    lids.vertices.clear();
-    lids.indices.clear();
-    lids.upperSolid = lids.lowerSolid = ScreenRect{};
+void EyeLidEffect::Register() {
+    Platform::DrawEffect::Register(shader,
+                                   {{{"_OpenAmount", 0.f},
+                                     {"_MaxOpening", 0.48f},
+                                     {"_FlatOpening", 0.035f},
+                                     {"_CurveStart", 0.15f},
+                                     {"_CurvePower", 0.75f},
+                                     {"_EdgePower", 1.6f},
+                                     {"_Softness", 0.08f},
+                                     {"_NoiseStrength", 0.018f},
+                                     {"_NoiseScale", 26.f},
+                                     {"_FinalFadeStart", 0.86f}},
+                                    {{"_Color", Color::Black()}}},
+                                   std::make_shared<EyeLidEffect>());
+}
+
+void EyeLidEffect::Shape(const Platform::Material& material, const ScreenRect& rect, const Color& tint,
+                         Platform::EffectShape& lids) const {
+    lids.Clear();
     const EyeShape shape{std::clamp(material.GetFloat("_OpenAmount"), 0.f, 1.f),
                          material.GetFloat("_MaxOpening"),
                          material.GetFloat("_FlatOpening"),
@@ -76,6 +94,8 @@ void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const C
     // The noise scales with the local opening: closed lids meet without gaps, and the narrow
     // corners stay calm while the wide middle ripples by the full strength when fully open.
     const float noisePerOpening = shape.noiseStrength * rect.height / std::max(shape.maxOpening, 1e-3f);
+    // The upper lid's solid part first, then the lower one's.
+    lids.solids.resize(2);
     std::array<float, columns + 1> reaches{};
     for (const float direction : {1.f, -1.f}) {
         const int seed = direction > 0 ? 11 : 29;
@@ -88,9 +108,13 @@ void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const C
             furthest = std::max(furthest, reaches[column]);
         }
         const float solidEdge = middle + direction * furthest;
-        (direction > 0 ? lids.upperSolid : lids.lowerSolid) =
-            direction > 0 ? ScreenRect{rect.x, solidEdge, rect.width, top - solidEdge}
-                          : ScreenRect{rect.x, rect.y, rect.width, solidEdge - rect.y};
+        if (direction > 0) {
+            lids.solids[0] = ScreenRect{rect.x, solidEdge, rect.width, top - solidEdge};
+            lids.openTop = solidEdge;
+        } else {
+            lids.solids[1] = ScreenRect{rect.x, rect.y, rect.width, solidEdge - rect.y};
+            lids.openBottom = lids.solids[1].y + lids.solids[1].height;
+        }
 
         const auto base = static_cast<std::uint32_t>(lids.vertices.size());
         for (int column = 0; column <= columns; ++column) {
@@ -126,4 +150,4 @@ void EyeLidMesh::Build(const Material& material, const ScreenRect& rect, const C
     }
 }
 
-} // namespace Platform
+} // namespace Kestrel::UI
