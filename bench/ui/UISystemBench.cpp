@@ -6,7 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "ui/UIFormFloat.h"
 #include "ui/UISystem.h"
-#include "ui/floating/UITip.h"
+#include "ui/UITip.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "platform/ui/ToolkitContent.h"
 #include "services/ServicesContent.h"
 #include "story/StoryContent.h"
-#include "ui/UIContent.h"
+#include "ui/content/UIContent.h"
 #include "ui/interaction/InteractionContent.h"
 #include "util/AnimImageAlpha.h"
 

@@ -13,13 +13,13 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/ui/Button.h"
+#include "ui/UIFormPuzzleBase.h"
 #include "ui/interaction/UIInteractionItemPickup.h"
 #include "ui/interaction/UIInteractionItemUseTarget.h"
-#include "ui/interaction/UIInteractionPickupPlotControl.h"
 #include "ui/interaction/UIInteractionPuzzleOpenControl.h"
-#include "ui/puzzles/UIFormPuzzleBase.h"
 #include "ui/puzzles/UIFormPuzzleDesk.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
+#include "ui/screens/UIInteractionPickupPlotControl.h"
 #include "util/UnicodeText.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "platform/content/ContentIssues.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "ui/UITemplates.h"
+#include "ui/content/UITemplates.h"
 
 namespace Kestrel {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/behavior/ActionNode.h"
 #include "platform/behavior/Shared.h"
 #include "ui/UICSLayer.h"
-#include "ui/floating/UIFloatTFType.h"
+#include "ui/UIFloatTFType.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "story/WaitPlotsAndTipsClosed.h"
 
 #include "story/BehaviorTreeUIUtility.h"
-#include "ui/floating/UITip.h"
+#include "ui/UITip.h"
 #include "ui/screens/UIFormPlot.h"
 
 namespace Kestrel::BehaviorTree {

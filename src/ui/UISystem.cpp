@@ -12,16 +12,10 @@
 #include "platform/ui/Screen.h"
 #include "services/InputSystem.h"
 #include "ui/UIControlSystem.h"
+#include "ui/UIFloatingSystem.h"
 #include "ui/UIFormFloat.h"
 #include "ui/UIServices.h"
-#include "ui/UITemplates.h"
-#include "ui/floating/UIFloatingDialogue.h"
-#include "ui/floating/UIFloatingHint.h"
-#include "ui/floating/UIFloatingOperation.h"
-#include "ui/floating/UIFloatingSystem.h"
-#include "ui/floating/UIFloatingText.h"
-#include "ui/floating/UITipHint.h"
-#include "ui/floating/UITipImage.h"
+#include "ui/UITip.h"
 
 #include <algorithm>
 #include <limits>
@@ -308,11 +302,11 @@ void UISystem::Inited() {
     if (UIControlSystem* old = controlSystem.Get())
         Platform::Object::Destroy(old->gameObject());
     controlSystem.Reset();
-    const UITemplate& layerCanvas = UITemplates::LayerCanvas();
-    if (Platform::GameObject* canvas = Get(layerCanvas.name, layerCanvas.layer))
-        controlSystem = Take<UIControlSystem>(canvas, layerCanvas.name);
+    const std::string& layerCanvas = UIName<UIControlSystem>();
+    if (Platform::GameObject* canvas = Get(layerCanvas, UICSLayer::LayerNone))
+        controlSystem = Take<UIControlSystem>(canvas, layerCanvas);
     else
-        Platform::Log::Error("no UI layer template " + layerCanvas.Path(), this);
+        Platform::Log::Error("no UI layer template " + PathData::_UI::GetPath(layerCanvas), this);
     if (Floating::UIFloatingSystem* old = floatingSystem.Get())
         Platform::Object::Destroy(old);
     floatingSystem = gameObject()->AddComponent<Floating::UIFloatingSystem>();
@@ -418,45 +412,13 @@ void UISystem::RegisterScreen(const std::string& name, std::function<void()> ope
         Platform::ScreenRegistry::Register(path, [open = std::move(open)] { UISystem::WhenReady(open); });
 }
 
-void UISystem::RegisterScreens() {
-    const auto RegisterForm = [](const std::string& name, UICSLayer layer) {
-        RegisterScreen(name, [name, layer] {
-            if (UIFormFloat* form = GetPlaced<UIFormFloat>(name, layer)) {
-                FitFloat(*form);
-                form->OnShow();
-            }
-        });
-    };
-    for (const UITemplate& opened : UITemplates::OpenedByPath()) {
-        // The layer canvas is the UI system's own: opening it shows the one built at start-up.
-        if (opened.kind == UITemplateKind::LayerCanvas)
-            RegisterScreen(opened.name, [] {});
-        else if (opened.kind == UITemplateKind::Form)
-            RegisterForm(opened.name, opened.layer);
-    }
-    for (const char* puzzle : {"UIFormPuzzlePasswordDoor", "UIFormPuzzleWindows", "UIFormPuzzleFloor",
-                               "UIFormPuzzleDesk", "UIFormPuzzleBed"})
-        RegisterForm(std::string("Puzzle/") + puzzle, UICSLayer::LayerFloating);
-    // Tips show what their templates hold.
-    RegisterScreen(TipName<Floating::UITip>(), [] {
-        auto* tip = dynamic_cast<Floating::UITipHint*>(GetUITip<Floating::UITip>(UICSLayer::LayerFloating));
-        if (tip)
-            tip->Init(tip->TextHint ? tip->TextHint->text : std::string(), Floating::UIFloatTFType::Center);
+void UISystem::RegisterForm(const std::string& name, UICSLayer layer) {
+    RegisterScreen(name, [name, layer] {
+        if (UIFormFloat* form = GetPlaced<UIFormFloat>(name, layer)) {
+            FitFloat(*form);
+            form->OnShow();
+        }
     });
-    RegisterScreen(TipName<Floating::UITipImage>(), [] {
-        if (auto* tip = GetUITip<Floating::UITipImage>(UICSLayer::LayerFloating))
-            tip->Init(tip->Image ? tip->Image->sprite : nullptr, tip->Text ? tip->Text->text : std::string(),
-                      Floating::UIFloatTFType::Center);
-    });
-    for (const std::string& floating :
-         {UIName<Floating::UIFloatingHint>(), UIName<Floating::UIFloatingText>(),
-          UIName<Floating::UIFloatingDialogue>(), UIName<Floating::UIFloatingOperation>()})
-        RegisterScreen(floating, [floating] {
-            if (Floating::UIFloatingSystem* system = FloatingSystem())
-                if (Floating::UIFloatingBase* element =
-                        system->GetFloating(floating, floating, UICSLayer::LayerFloating))
-                    element->Init(Floating::UIFloatTFType::Center);
-        });
 }
 
 } // namespace Kestrel::UI

@@ -202,12 +202,12 @@ public:
     // Runs `open` once the layer canvas exists: at once, or at the end of the next Inited.
     // Screens opened by name before the game has started wait this way.
     static void WhenReady(std::function<void()> open);
-    // Registers the templates of screens, tips, floating elements and the layer canvas with the
-    // screen registry by resource path, each opened through this system.
-    static void RegisterScreens();
     // Registers `open` for the template "UI/" + name, run once the layer canvas exists; nothing
     // without such a template.
     static void RegisterScreen(const std::string& name, std::function<void()> open);
+    // Registers the form or puzzle template "UI/" + name, opened on `layer`, fitted to the screen
+    // and shown.
+    static void RegisterForm(const std::string& name, UICSLayer layer);
 
     void Init() override;
     // Builds a new layer canvas and floating system.

@@ -7,8 +7,8 @@
 #include "level/LevelObjectControl.h"
 #include "platform/content/Resources.h"
 #include "ui/interaction/UIInteractionItemPickup.h"
-#include "ui/interaction/UIInteractionPickupPlotControl.h"
 #include "ui/screens/UIFormPlot.h"
+#include "ui/screens/UIInteractionPickupPlotControl.h"
 
 #include <gmock/gmock.h>
 

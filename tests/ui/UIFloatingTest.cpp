@@ -3,10 +3,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIFloatingSystem.h"
 #include "ui/floating/UIFloatingDialogue.h"
 #include "ui/floating/UIFloatingHint.h"
 #include "ui/floating/UIFloatingOperation.h"
-#include "ui/floating/UIFloatingSystem.h"
 #include "ui/floating/UIFloatingText.h"
 
 using namespace Kestrel::UI;

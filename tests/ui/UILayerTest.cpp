@@ -1,7 +1,7 @@
 #include "UIGame.h"
 
 #include "platform/ui/Canvas.h"
-#include "ui/floating/UIFloatingSystem.h"
+#include "ui/UIFloatingSystem.h"
 #include "ui/floating/UITipHint.h"
 
 using namespace Kestrel::UI;

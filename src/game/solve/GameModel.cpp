@@ -15,16 +15,16 @@
 #include "platform/content/SourcePointers.h"
 #include "platform/content/Template.h"
 #include "platform/ui/Button.h"
+#include "ui/UIFormPuzzleBase.h"
 #include "ui/interaction/UIInteractionItemPickup.h"
 #include "ui/interaction/UIInteractionItemUseTarget.h"
-#include "ui/interaction/UIInteractionPickupPlotControl.h"
 #include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 #include "ui/interaction/UIInteractionTipControl.h"
-#include "ui/puzzles/UIFormPuzzleBase.h"
 #include "ui/puzzles/UIFormPuzzleDesk.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoorItem.h"
 #include "ui/screens/UIEndGameCountdownState.h"
+#include "ui/screens/UIInteractionPickupPlotControl.h"
 #include "util/UnicodeText.h"
 
 #include <algorithm>

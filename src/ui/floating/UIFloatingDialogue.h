@@ -3,7 +3,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
-#include "ui/floating/UIFloatingBase.h"
+#include "ui/UIFloatingBase.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 
 #include "platform/content/FieldVisitor.h"
 #include "platform/ui/Text.h"
-#include "ui/floating/UIFloatingBase.h"
+#include "ui/UIFloatingBase.h"
 
 #include <string_view>
 

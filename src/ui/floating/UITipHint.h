@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Text.h"
-#include "ui/floating/UITip.h"
+#include "ui/UITip.h"
 
 #include <string_view>
 

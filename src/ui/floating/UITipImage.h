@@ -3,7 +3,7 @@
 #include "platform/content/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/floating/UITip.h"
+#include "ui/UITip.h"
 
 #include <memory>
 #include <string_view>

@@ -3,7 +3,6 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentCheck.h"
 #include "ui/interaction/UIInteractionInstaller.h"
-#include "ui/interaction/UIInteractionPickupPlotControl.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +48,6 @@ void RegisterInteractionContent() {
     ComponentRegistry::Register<UIInteractionTipControl>("UIInteractionTipControl");
     ComponentRegistry::Register<UIInteractionItemPickup>("UIInteractionItemPickup");
     ComponentRegistry::Register<UIInteractionItemUseTarget>("UIInteractionItemUseTarget");
-    ComponentRegistry::Register<UIInteractionPickupPlotControl>("UIInteractionPickupPlotControl");
     ComponentRegistry::Register<UIInteractionPuzzleOpenControl>("UIInteractionPuzzleOpenControl");
     ComponentRegistry::Register<Tool::UIInteractionInstaller>("UIInteractionInstaller");
     RegisterObjectCheck<UIInteractionTipControl>();

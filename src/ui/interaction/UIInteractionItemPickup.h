@@ -10,7 +10,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/UIEvent.h"
 #include "ui/UICSLayer.h"
-#include "ui/floating/UIFloatTFType.h"
+#include "ui/UIFloatTFType.h"
 #include "ui/floating/UITipImage.h"
 
 #include <memory>

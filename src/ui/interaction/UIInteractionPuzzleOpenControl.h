@@ -10,8 +10,8 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "ui/UICSLayer.h"
+#include "ui/UIFormPuzzleBase.h"
 #include "ui/interaction/UIInteractionPuzzleType.h"
-#include "ui/puzzles/UIFormPuzzleBase.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "platform/runtime/Routine.h"
 #include "platform/ui/PointerHandlers.h"
 #include "ui/UICSLayer.h"
-#include "ui/floating/UIFloatTFType.h"
+#include "ui/UIFloatTFType.h"
 #include "ui/floating/UITipHint.h"
 
 #include <string>

@@ -2,24 +2,29 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentCheck.h"
-#include "platform/content/OperationRegistry.h"
-#include "platform/runtime/Runtime.h"
+#include "ui/UISystem.h"
 #include "ui/puzzles/UIFormPuzzleBed.h"
 #include "ui/puzzles/UIFormPuzzleDesk.h"
 #include "ui/puzzles/UIFormPuzzleFloor.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoorItem.h"
 #include "ui/puzzles/UIFormPuzzleWindows.h"
-#include "ui/screens/UIEndGameCountdownState.h"
 
 #include <algorithm>
 
 namespace Kestrel::UI {
 namespace {
 
-template <class T> void RegisterCloseUp(const std::string& name) {
+// A puzzle screen opens by name on the floating layer.
+template <class T> void RegisterPuzzle() {
+    const std::string& name = UISystem::UIName<T>();
     Platform::ComponentRegistry::Register<T>(name);
-    UIFormPuzzleCloseUp::RegisterOperations(name);
+    UISystem::RegisterForm("Puzzle/" + name, UICSLayer::LayerFloating);
+}
+
+template <class T> void RegisterCloseUp() {
+    RegisterPuzzle<T>();
+    UIFormPuzzleCloseUp::RegisterOperations(UISystem::UIName<T>());
 }
 
 void CheckDoor(const UIFormPuzzlePasswordDoor& door, const Platform::ComponentCheckSite& site) {
@@ -44,21 +49,13 @@ void CheckDoor(const UIFormPuzzlePasswordDoor& door, const Platform::ComponentCh
 } // namespace
 
 void RegisterPuzzleContent() {
-    Platform::ComponentRegistry::Register<UIFormPuzzlePasswordDoor>("UIFormPuzzlePasswordDoor");
+    RegisterPuzzle<UIFormPuzzlePasswordDoor>();
     Platform::ComponentRegistry::Register<UIFormPuzzlePasswordDoorItem>("UIFormPuzzlePasswordDoorItem");
-    RegisterCloseUp<UIFormPuzzleDesk>("UIFormPuzzleDesk");
-    RegisterCloseUp<UIFormPuzzleWindows>("UIFormPuzzleWindows");
-    RegisterCloseUp<UIFormPuzzleBed>("UIFormPuzzleBed");
-    RegisterCloseUp<UIFormPuzzleFloor>("UIFormPuzzleFloor");
+    RegisterCloseUp<UIFormPuzzleDesk>();
+    RegisterCloseUp<UIFormPuzzleWindows>();
+    RegisterCloseUp<UIFormPuzzleBed>();
+    RegisterCloseUp<UIFormPuzzleFloor>();
     Platform::ContentCheck::RegisterComponentCheck<UIFormPuzzlePasswordDoor>(&CheckDoor);
-    // The door ends the room's countdown, which lives in another tree than the door's screen.
-    Platform::OperationRegistry::Register(Platform::Operation{
-        "UIEndGameCountdownState", "ExitAllStates", Platform::ArgumentKind::None,
-        Platform::OperationTarget::Static, [](Platform::Object*, const Platform::CallArgument&) {
-            for (UIEndGameCountdownState* countdown :
-                 Platform::Runtime::Current().FindObjectsOfType<UIEndGameCountdownState>())
-                countdown->ExitState();
-        }});
 }
 
 } // namespace Kestrel::UI

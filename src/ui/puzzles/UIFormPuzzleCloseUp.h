@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/puzzles/UIFormPuzzleBase.h"
+#include "ui/UIFormPuzzleBase.h"
 
 namespace Kestrel::UI {
 

@@ -12,6 +12,10 @@ UIFormPuzzleDesk* UIFormPuzzleDesk::CreateFromUISystem(UICSLayer layer) {
     return UISystem::GetUIPuzzle<UIFormPuzzleDesk>(layer);
 }
 
+bool UIFormPuzzleDesk::HoldsSomethingLeft() const {
+    return lockedDrawerIndex >= 0 && !LevelRecords::IsItemUseState(lockedDrawerUseStateId);
+}
+
 void UIFormPuzzleDesk::Awake() {
     UIFormPuzzleCloseUp::Awake();
     ConfigureLock();

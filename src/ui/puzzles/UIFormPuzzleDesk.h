@@ -2,7 +2,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "ui/UICSLayer.h"
-#include "ui/floating/UIFloatTFType.h"
+#include "ui/UIFloatTFType.h"
 #include "ui/interaction/UIInteractionItemUseTarget.h"
 #include "ui/puzzles/UIFormPuzzleCloseUp.h"
 
@@ -40,6 +40,8 @@ public:
     bool IsLockedDrawerOpen();
     std::string ResolveLockId() const;
     void HideAllContents();
+    // The locked drawer while it is not opened.
+    bool HoldsSomethingLeft() const override;
 
     void Fields(Platform::FieldVisitor& v);
 

@@ -3,6 +3,7 @@
 #include "core/SceneSystem.h"
 #include "data/GlobalBoolSystem.h"
 #include "level/BagSystem.h"
+#include "level/HintBook.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/text/RichText.h"
@@ -390,6 +391,10 @@ bool UIFormPuzzlePasswordDoor::PrerequisitesMet() const {
         if (!UnicodeText::IsBlank(flagId) && !GlobalBoolSystem::Get(flagId, false))
             return false;
     return true;
+}
+
+bool UIFormPuzzlePasswordDoor::HoldsSomethingLeft() const {
+    return !HintBook::IsSolved(PuzzleId());
 }
 
 void UIFormPuzzlePasswordDoor::ResetPuzzle() {

@@ -8,7 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "ui/UICSLayer.h"
-#include "ui/puzzles/UIFormPuzzleBase.h"
+#include "ui/UIFormPuzzleBase.h"
 
 #include <functional>
 #include <memory>
@@ -95,6 +95,8 @@ public:
     bool PrerequisitesMet() const;
 
     void ResetPuzzle() override;
+    // The code while the door is not solved.
+    bool HoldsSomethingLeft() const override;
     // Every return to the pool resets the door.
     void Recycle() override { ResetPuzzle(); }
 

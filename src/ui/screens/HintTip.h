@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/UICSLayer.h"
-#include "ui/floating/UIFloatTFType.h"
+#include "ui/UIFloatTFType.h"
 
 #include <string_view>
 

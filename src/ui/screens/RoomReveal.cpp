@@ -12,13 +12,12 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIFormPuzzleBase.h"
 #include "ui/UISystem.h"
 #include "ui/interaction/UIInteractionItemPickup.h"
 #include "ui/interaction/UIInteractionItemUseTarget.h"
 #include "ui/interaction/UIInteractionPuzzleOpenControl.h"
 #include "ui/interaction/UIInteractionTipControl.h"
-#include "ui/puzzles/UIFormPuzzleDesk.h"
-#include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 
 #include <set>
 #include <string_view>
@@ -63,13 +62,9 @@ bool CloseUpHasSomethingLeft(std::string_view screen) {
          root->GetComponentsInChildren<UIInteractionItemPickup>(Platform::IncludeInactive::Yes))
         if (!LevelRecords::IsItemPicked(pickup->ResolveItemName()))
             return true;
-    for (const UIFormPuzzleDesk* desk :
-         root->GetComponentsInChildren<UIFormPuzzleDesk>(Platform::IncludeInactive::Yes))
-        if (desk->lockedDrawerIndex >= 0 && !LevelRecords::IsItemUseState(desk->lockedDrawerUseStateId))
-            return true;
-    for (const UIFormPuzzlePasswordDoor* door :
-         root->GetComponentsInChildren<UIFormPuzzlePasswordDoor>(Platform::IncludeInactive::Yes))
-        if (!HintBook::IsSolved(door->PuzzleId()))
+    for (const UIFormPuzzleBase* puzzle :
+         root->GetComponentsInChildren<UIFormPuzzleBase>(Platform::IncludeInactive::Yes))
+        if (puzzle->HoldsSomethingLeft())
             return true;
     return false;
 }

@@ -6,8 +6,8 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UICSLayer.h"
+#include "ui/UIFloatTFType.h"
 #include "ui/UIFormFloat.h"
-#include "ui/floating/UIFloatTFType.h"
 #include "ui/screens/UIFormBagItem.h"
 
 #include <memory>

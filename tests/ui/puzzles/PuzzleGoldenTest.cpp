@@ -3,7 +3,7 @@
 #include "data/GlobalBoolSystem.h"
 
 #include "testkit/Golden.h"
-#include "ui/puzzles/UIFormPuzzleBase.h"
+#include "ui/UIFormPuzzleBase.h"
 #include "ui/puzzles/UIFormPuzzlePasswordDoor.h"
 
 // Golden pictures of the five close-ups as the bedroom opens them, at half the reference size,

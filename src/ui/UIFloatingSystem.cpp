@@ -1,4 +1,4 @@
-#include "ui/floating/UIFloatingSystem.h"
+#include "ui/UIFloatingSystem.h"
 
 #include "platform/runtime/Log.h"
 #include "ui/UISystem.h"

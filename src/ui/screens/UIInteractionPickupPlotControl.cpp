@@ -1,4 +1,4 @@
-#include "ui/interaction/UIInteractionPickupPlotControl.h"
+#include "ui/screens/UIInteractionPickupPlotControl.h"
 
 #include "data/DataSystem.h"
 #include "platform/runtime/Log.h"

@@ -1,21 +1,11 @@
-#include "ui/UIContent.h"
+#include "ui/screens/ScreenContent.h"
 
 #include "level/LevelTips.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/OperationRegistry.h"
-#include "ui/UIControlSystem.h"
-#include "ui/UIKeyboardMenu.h"
+#include "platform/runtime/Runtime.h"
 #include "ui/UIServices.h"
-#include "ui/UISettingsStyle.h"
-#include "ui/UIStateControl.h"
 #include "ui/UISystem.h"
-#include "ui/floating/UIFloatingDialogue.h"
-#include "ui/floating/UIFloatingHint.h"
-#include "ui/floating/UIFloatingOperation.h"
-#include "ui/floating/UIFloatingText.h"
-#include "ui/floating/UITipHint.h"
-#include "ui/floating/UITipImage.h"
-#include "ui/puzzles/PuzzleContent.h"
 #include "ui/screens/EyeLidEffect.h"
 #include "ui/screens/HintTip.h"
 #include "ui/screens/PlotScreen.h"
@@ -34,6 +24,7 @@
 #include "ui/screens/UIFormPlotItem.h"
 #include "ui/screens/UIFormSettings.h"
 #include "ui/screens/UIFormStartMenu.h"
+#include "ui/screens/UIInteractionPickupPlotControl.h"
 #include "ui/screens/UILongPress.h"
 #include "ui/screens/UIRevealHold.h"
 #include "ui/screens/UIRoomControl.h"
@@ -63,11 +54,9 @@ void RegisterPlayerScreens() {
     ComponentRegistry::Register<UIFormHint>("UIFormHint");
     ComponentRegistry::Register<UIFormPause>("UIFormPause");
     ComponentRegistry::Register<UIFormSettings>("UIFormSettings");
-    ComponentRegistry::Register<UIKeyboardMenu>("UIKeyboardMenu");
     ComponentRegistry::Register<UIRoomControl>("UIRoomControl");
     ComponentRegistry::Register<UIRevealHold>("UIRevealHold");
     ComponentRegistry::Register<UILongPress>("UILongPress");
-    ComponentRegistry::Register<UISettingsStyle>("UISettingsStyle");
     RegisterOpener("UIFormHint", "Open", [] { UIFormHint::Open(); });
     RegisterOpener("UIFormPause", "PauseGame", [] { UIFormPause::PauseGame(); });
     RegisterOpener("UIFormSettings", "Open", [] { UIFormSettings::Open(); });
@@ -78,38 +67,40 @@ void RegisterPlayerScreens() {
     UIServices::bareRoomBack = [] { UIFormPause::PauseGame(); };
 }
 
+// The door ends the room's countdown, which lives in another tree than the door's screen.
+void RegisterCountdown() {
+    ComponentRegistry::Register<UIEndGameCountdownState>("UIEndGameCountdownState");
+    Platform::OperationRegistry::Register(Platform::Operation{
+        "UIEndGameCountdownState", "ExitAllStates", Platform::ArgumentKind::None,
+        Platform::OperationTarget::Static, [](Platform::Object*, const Platform::CallArgument&) {
+            for (UIEndGameCountdownState* countdown :
+                 Platform::Runtime::Current().FindObjectsOfType<UIEndGameCountdownState>())
+                countdown->ExitState();
+        }});
+}
+
 } // namespace
 
-void RegisterUIContent() {
+void RegisterScreenContent() {
     EyeLidEffect::Register();
-    ComponentRegistry::Register<UISystem>("UISystem");
-    ComponentRegistry::Register<UIControlSystem>("UIControlSystem");
-    ComponentRegistry::Register<UIStateControl>("UIStateControl");
-    ComponentRegistry::Register<Floating::UITipHint>("UITipHint");
-    ComponentRegistry::Register<Floating::UITipImage>("UITipImage");
-    ComponentRegistry::Register<Floating::UIFloatingHint>("UIFloatingHint");
-    ComponentRegistry::Register<Floating::UIFloatingText>("UIFloatingText");
-    ComponentRegistry::Register<Floating::UIFloatingDialogue>("UIFloatingDialogue");
-    ComponentRegistry::Register<Floating::UIFloatingOperation>("UIFloatingOperation");
     ComponentRegistry::Register<UIFormPlot>("UIFormPlot");
     ComponentRegistry::Register<UIFormPlotItem>("UIFormPlotItem");
     ComponentRegistry::Register<UIFormEye>("UIFormEye");
     ComponentRegistry::Register<UIFormEyeVignette>("UIFormEyeVignette");
-    RegisterPuzzleContent();
     ComponentRegistry::Register<UIFormBag>("UIFormBag");
     ComponentRegistry::Register<UIFormBagItem>("UIFormBagItem");
-    ComponentRegistry::Register<UIEndGameCountdownState>("UIEndGameCountdownState");
     ComponentRegistry::Register<UIFormEndGame>("UIFormEndGame");
     ComponentRegistry::Register<UIFormStartMenu>("UIFormStartMenu");
     ComponentRegistry::Register<UIFormLevel>("UIFormLevel");
     ComponentRegistry::Register<UIFormLevel001>("UIFormLevel001");
+    ComponentRegistry::Register<UIInteractionPickupPlotControl>("UIInteractionPickupPlotControl");
+    RegisterCountdown();
     // Room components below this layer show their fail tips as text tips.
     LevelTips::showHint = [](const std::string& text) {
         ShowHintTip(text, UICSLayer::LayerFloating, Floating::UIFloatTFType::Center);
     };
     // The bag opens its plots on the plot screen.
     PlotScreen::play = &PlayOnPlotScreen;
-    UISystem::RegisterScreens();
     RegisterStoryScreenOpeners();
     RegisterPlayerScreens();
 }

@@ -1,4 +1,4 @@
-#include "ui/UITemplates.h"
+#include "ui/content/UITemplates.h"
 
 #include "core/PathData.h"
 #include "ui/UIControlSystem.h"
@@ -54,10 +54,6 @@ const std::vector<UITemplate>& UITemplates::OpenedByPath() {
                                      UICSLayer::LayerFloating, "the picture tip of an item"),
     };
     return templates;
-}
-
-const UITemplate& UITemplates::LayerCanvas() {
-    return OpenedByPath().front();
 }
 
 } // namespace Kestrel::UI

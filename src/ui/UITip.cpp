@@ -1,4 +1,4 @@
-#include "ui/floating/UITip.h"
+#include "ui/UITip.h"
 
 #include "ui/UISystem.h"
 

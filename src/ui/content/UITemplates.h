@@ -33,7 +33,6 @@ struct UITemplate {
 class UITemplates {
 public:
     static const std::vector<UITemplate>& OpenedByPath();
-    static const UITemplate& LayerCanvas();
 };
 
 } // namespace Kestrel::UI

@@ -35,6 +35,9 @@ public:
     Platform::UIEvent& OnPuzzleClosed() { return onPuzzleClosed; }
 
     virtual void ResetPuzzle();
+    // Whether the screen still holds something to solve, by the level's records; the reveal
+    // of what is left asks the screen's template. The base holds nothing of its own.
+    virtual bool HoldsSomethingLeft() const { return false; }
     void OnShow() override;
     void OnHide() override;
     // Invokes onPuzzleClosed, then recycles the screen into its pool; a screen that waits in

@@ -5,7 +5,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/floating/UIFloatTFType.h"
+#include "ui/UIFloatTFType.h"
 
 #include <functional>
 #include <string>

@@ -1,12 +1,12 @@
-#include "ui/floating/UIFloatingBase.h"
+#include "ui/UIFloatingBase.h"
 
 #include "platform/runtime/Log.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Screen.h"
+#include "ui/UIFloatingSystem.h"
 #include "ui/UIServices.h"
 #include "ui/UISystem.h"
-#include "ui/floating/UIFloatingSystem.h"
 
 namespace Kestrel::UI::Floating {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/runtime/Ref.h"
 #include "ui/UICSLayer.h"
+#include "ui/UIFloatingBase.h"
 #include "ui/UISystemBase.h"
-#include "ui/floating/UIFloatingBase.h"
 
 #include <limits>
 #include <map>

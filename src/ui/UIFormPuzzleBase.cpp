@@ -1,4 +1,4 @@
-#include "ui/puzzles/UIFormPuzzleBase.h"
+#include "ui/UIFormPuzzleBase.h"
 
 #include "core/PoolSystem.h"
 #include "level/HintBook.h"
