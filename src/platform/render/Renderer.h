@@ -8,28 +8,26 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Window;
-struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace Platform {
 
-class PixelCanvas;
-struct EffectShape;
+class CanvasDrawTarget;
+class DrawTarget;
+class SdlDrawTarget;
+struct RenderContext;
 
 // Draws a DrawList with SDL's geometry drawing: into a window's renderer, or into a picture in
 // memory with no window at all. The list's picture is letterboxed into the target (black bars,
 // which no command reaches), so a portrait list keeps its shape in any window. The default UI shader
 // draws texture × vertex colour; a material's other shader draws as the DrawEffect registered
 // under its name says (a shape in place of the command, or an outline and glow with its sprite).
-// A picture in memory (and a window's memory) is drawn by the renderer's own pixel routines where
-// they apply (upright rectangles, flat triangles), by SDL's software drawing elsewhere. Main
-// thread only.
+// Each command comes down to a few primitives of a DrawTarget: SdlDrawTarget draws them through
+// SDL's renderer, CanvasDrawTarget into a picture in memory (and a window's memory). Main thread
+// only.
 class Renderer {
 public:
     static constexpr int defaultWidth = 1080;
@@ -58,7 +56,7 @@ public:
     // Where the first frame's SVG pictures are kept between launches (see SpriteCache).
     void KeepFirstPicturesIn(const std::filesystem::path& folder);
     // The picture's background, under everything the list draws.
-    void SetClearColor(const Color& color) { clearColor_ = color; }
+    void SetClearColor(const Color& color);
 
     // Clears the target and draws the list; the window host presents it afterwards.
     void Draw(const DrawList& list);
@@ -68,68 +66,22 @@ public:
 
 private:
     struct Offscreen;
-    struct Caches;
-    struct Sampled;
     Renderer(SDL_Renderer* target, std::unique_ptr<Offscreen> offscreen);
-    static std::unique_ptr<PixelCanvas> CanvasOf(SDL_Surface* surface);
-    static bool PixelsFitCanvas(const SDL_Surface* surface);
-    // Takes the window's surface of this frame, a new one after a resize.
-    void FollowWindowSurface();
-
-    // Draws triangles of converted vertices (indices nullptr: in order), each upright rectangle and
-    // flat triangle into the picture in memory when there is one, the rest through SDL, in order.
-    void DrawTriangles(const Sampled& sampled, const SDL_Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount);
-    // Carries out SDL's queued drawing before the canvas draws over it.
-    void FinishSdlDrawing();
-
-    // Whether the list's picture fills the target, with no bars around it.
-    bool FillsOutput(const DrawList& list) const;
-    // For a target drawn through SDL: whether an opaque effect shape over the whole picture (eye
-    // lids, say) comes after the first `kept` commands; then `shapeCover_` says where it leaves the
-    // picture to be seen.
-    bool FindShapeCover(const DrawList& list, std::size_t kept);
-    // Draws a list that `shapeCover_` holds: what lies under the shape only within its opening.
-    void DrawUnderShape(const DrawList& list, std::size_t kept);
-    // Clears the target to black and the picture area to the clear colour (or the list's opaque
-    // first rectangle); true when that rectangle is drawn so.
-    bool ClearPicture(const DrawList& list);
-    // Draws the list's commands from `first` on; the first command skips its first rectangle when
-    // `backdropCleared`.
-    void DrawCommands(const DrawList& list, std::size_t first, std::size_t end, bool backdropCleared);
-    // For a window's renderer: how many of the list's first commands the still picture shows,
-    // drawing it anew when the list starts differently from the last one; 0 without one. In a
-    // window's memory the picture then shows them already.
-    std::size_t KeepStill(const DrawList& list);
-    void DrawCommand(const DrawList& list, const Platform::DrawCommand& command);
-    // Draws a flat, opaque, upright quad as a rectangle fill; false when the command is not one.
-    bool FillOpaqueQuad(const DrawList& list, const Platform::DrawCommand& command);
-    void FillRect(const ScreenRect& rect, const Color& color);
-    // The glyph page as a texture, uploaded again whenever the atlas added glyphs to it.
-    SDL_Texture* GlyphTexture(int page);
-    // The shape's solid parts only within `cleared` when not nullptr, then its triangles.
-    void DrawShape(const EffectShape& shape, const ScreenRect* cleared);
+    // The target of this frame: a window's memory while its pixels suit the canvas.
+    DrawTarget& TargetOfFrame();
+    // Draws the list's commands [first, end), each clipped to `within` (UI space) when not
+    // nullptr; the first command skips its first rectangle when `backdropCleared`.
+    void DrawCommands(DrawTarget& target, const DrawList& list, std::size_t first, std::size_t end,
+                      bool backdropCleared, const ScreenRect* within);
+    void DrawCommand(DrawTarget& target, const DrawList& list, const Platform::DrawCommand& command,
+                     const ScreenRect* within);
 
     SDL_Renderer* target_;
     std::unique_ptr<Offscreen> offscreen_;
-    std::unique_ptr<Caches> caches_;
-    // The picture in memory drawn directly, and it while a list is drawn at its size (else nullptr).
-    std::unique_ptr<PixelCanvas> pixels_;
-    // A window's picture of the first commands that stay the same from frame to frame (the room
-    // under a plot that types or fades), so that such a frame draws only its copy and the rest.
-    struct Still;
-    std::unique_ptr<Still> still_;
-    // An opaque effect shape over the whole picture, the command that draws it, and the band
-    // around its opening (UI space) outside which nothing under it needs drawing.
-    struct ShapeCover {
-        std::size_t command = 0;
-        ScreenRect opening;
-    };
-    std::optional<ShapeCover> shapeCover_;
-    PixelCanvas* canvas_ = nullptr;
-    bool sdlQueued_ = false;
-    Color clearColor_ = Color::Black();
-    bool software_ = false;
+    std::unique_ptr<RenderContext> context_;
+    std::unique_ptr<SdlDrawTarget> throughSdl_;
+    // For a picture in memory and a window's memory.
+    std::unique_ptr<CanvasDrawTarget> inMemory_;
     bool reportedBadCommand_ = false;
 };
 
