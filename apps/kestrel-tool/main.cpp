@@ -1,11 +1,9 @@
-#include "data/DataSystem.h"
 #include "game/ComposeGame.h"
+#include "game/FolderFindings.h"
 #include "game/GameContent.h"
-#include "game/GameStartCheck.h"
 #include "game/solve/GameModel.h"
 #include "game/solve/GameSolver.h"
 #include "platform/behavior/NodesModel.h"
-#include "platform/content/ContentCheck.h"
 #include "platform/content/ContentFormatter.h"
 #include "platform/content/ContentIssues.h"
 #include "platform/content/IssuePosition.h"
@@ -62,13 +60,10 @@ int Check(const std::string& folder, Output format) {
     Platform::Log::SetConsoleEnabled(false);
     Kestrel::RegisterGameContent();
     Platform::Resources::SetRoot(folder);
-    Platform::ContentIssueCollector collector;
-    const int files = Platform::ContentCheck::CheckFolder();
-    Kestrel::GameStartCheck::Run();
-    Kestrel::DataSystem::CheckRecords();
-    const auto issues = collector.Issues();
+    const Kestrel::FolderFindings checked = Kestrel::FolderFindings::Check();
+    const std::vector<Platform::ContentIssue>& issues = checked.findings;
     PrintFindings(folder, issues, format);
-    std::cerr << "kestrel-tool check: " << files << " files, " << issues.size()
+    std::cerr << "kestrel-tool check: " << checked.files << " files, " << issues.size()
               << (issues.size() == 1 ? " problem\n" : " problems\n");
     return issues.empty() ? 0 : 1;
 }

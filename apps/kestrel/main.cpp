@@ -3,6 +3,7 @@
 #include "data/GlobalCache.h"
 #include "game/ComposeGame.h"
 #include "game/GameStateView.h"
+#include "game/LiveReload.h"
 #include "platform/content/Resources.h"
 #include "platform/content/ScreenRegistry.h"
 #include "platform/host/HeadlessHost.h"
@@ -29,8 +30,11 @@
 
 namespace {
 
+// Set by --watch: changed content files are checked and shown in the running game.
+bool watchContent = false;
+
 // The first scene (which opens with the start menu and the bag), or the room and the screen asked
-// for with --open.
+// for with --open; with --watch, the game follows the resource folder's changes from then on.
 bool StartFromFiles(const std::string& screen) {
     if (!Kestrel::LoadFirstScene()) {
         std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
@@ -39,6 +43,8 @@ bool StartFromFiles(const std::string& screen) {
                   << " (choose another with --content DIR)\n";
         return false;
     }
+    if (watchContent)
+        Kestrel::LiveReload::Start();
     if (screen.empty())
         return true;
     if (const Platform::Result<> opened = Platform::ScreenRegistry::Open(screen); !opened) {
@@ -185,6 +191,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator(
             [](std::string& folder) { return folder.empty() ? std::string("the folder name is empty") : ""; },
             "DIR"));
+    app.add_flag("--watch", watchContent,
+                 "Check each content file that changes while the game runs and show the change at once, the "
+                 "game's state kept (or the check's findings, the game going on as it was)");
     std::string screen;
     app.add_option(
         "--open", screen,

@@ -31,10 +31,7 @@ public:
         StartLoad(path, [action = std::move(action)](std::shared_ptr<Platform::Asset> asset) mutable {
             if constexpr (std::is_same_v<T, Platform::GameObject>) {
                 auto asTemplate = std::dynamic_pointer_cast<Platform::Template>(asset);
-                action(
-                    asTemplate && asTemplate->Root()
-                        ? Platform::Resources::Place(Platform::Resources::Clone(*asTemplate->Root()), nullptr)
-                        : nullptr);
+                action(asTemplate ? Platform::Resources::Instantiate(*asTemplate) : nullptr);
             } else {
                 action(std::dynamic_pointer_cast<T>(asset));
             }

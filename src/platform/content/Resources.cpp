@@ -12,6 +12,7 @@
 #include "platform/runtime/BackgroundJob.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -41,6 +42,8 @@ struct State {
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
     std::vector<std::pair<std::string, Resources::FileLoader>> loaders;
     unsigned generation = 0;
+    // The copies that Instantiate made of each template, by resource path.
+    std::map<std::string, std::vector<Ref<GameObject>>, std::less<>> copies;
 
     State() {
         // Pictures and sounds whose headers declare more than the limits are refused before anything
@@ -384,9 +387,30 @@ GameObject* Resources::Place(std::unique_ptr<GameObject> tree, GameObject* paren
 
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     std::shared_ptr<Template> asset = Load<Template>(path);
-    if (!asset || !asset->Root())
+    return asset ? Instantiate(*asset, parent) : nullptr;
+}
+
+GameObject* Resources::Instantiate(const Template& asset, GameObject* parent) {
+    if (!asset.Root())
         return nullptr;
-    return Place(Clone(*asset->Root()), parent);
+    GameObject* copy = Place(Clone(*asset.Root()), parent);
+    if (copy) {
+        // Copies that are gone are dropped as new ones come, so that the list stays as long as
+        // the live ones.
+        std::vector<Ref<GameObject>>& made = S().copies[asset.AssetPath()];
+        std::erase_if(made, [](const Ref<GameObject>& earlier) { return !earlier; });
+        made.emplace_back(copy);
+    }
+    return copy;
+}
+
+std::vector<GameObject*> Resources::CopiesOf(std::string_view path) {
+    std::vector<GameObject*> live;
+    if (const auto made = S().copies.find(path); made != S().copies.end())
+        for (const Ref<GameObject>& copy : made->second)
+            if (GameObject* object = copy.Get())
+                live.push_back(object);
+    return live;
 }
 
 GameObject* Resources::Instantiate(const GameObject& original, GameObject* parent) {
@@ -395,6 +419,18 @@ GameObject* Resources::Instantiate(const GameObject& original, GameObject* paren
 
 void Resources::Unload() {
     ForgetCache();
+}
+
+Resources::LoadedAssets Resources::TakeLoaded() {
+    LoadedAssets taken{std::move(S().cache)};
+    S().cache.clear();
+    ++S().generation;
+    return taken;
+}
+
+void Resources::PutBack(LoadedAssets loaded) {
+    ForgetCache();
+    S().cache = std::move(loaded.assets);
 }
 
 unsigned Resources::Generation() {

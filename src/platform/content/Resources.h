@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace Platform {
 
 class GameObject;
 class ResourceRequest;
+class Template;
 namespace Content {
 struct ParsedFile;
 }
@@ -76,13 +78,26 @@ public:
     // A copy of the template at `path` as the last child of `parent`, or as a root of the
     // active scene; nullptr when there is no such template. Its components wake once it is in place.
     static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+    // A copy of a loaded template, placed the same way.
+    static GameObject* Instantiate(const Template& asset, GameObject* parent = nullptr);
     // A copy of a live object, placed the same way.
     static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // The live copies of the template at `path` that Instantiate made, idle ones included, in the
+    // order made: what a new version of the file changes.
+    static std::vector<GameObject*> CopiesOf(std::string_view path);
     // Places a detached tree under `parent` or as a root of the active scene.
     static GameObject* Place(std::unique_ptr<GameObject> tree, GameObject* parent);
 
     // Forgets every loaded asset (live copies are not affected).
     static void Unload();
+    // The loaded assets, taken out of the way so that loads read the files afresh (a check of
+    // files that changed under a running game), and put back when the game goes on with them:
+    // what was loaded meanwhile is forgotten then.
+    struct LoadedAssets {
+        std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;
+    };
+    static LoadedAssets TakeLoaded();
+    static void PutBack(LoadedAssets loaded);
     // Changes whenever the loaded assets are forgotten (a new folder, Unload): what was read of
     // the folder under one number may be kept until it changes.
     static unsigned Generation();

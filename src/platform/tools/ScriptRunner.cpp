@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace Platform {
@@ -298,6 +299,11 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
          Any, [](ScriptRunner& r, const Call& c) { return r.WaitUntil(c.text); }},
         {"open", "NAME", "opens a registered screen (`ToolkitSample`) or places a template by resource path",
          Required, [](ScriptRunner& r, const Call& c) { return r.Open(c.argument); }},
+        {"edit", "FILE OLD NEW",
+         "replaces the first `OLD` in a content file of the resource folder "
+         "(`UI/Puzzle/UIFormPuzzleDesk.json`) "
+         "by `NEW`, as a designer's editor saves it: for a game that watches the folder (`--watch`)",
+         Any, [](ScriptRunner&, const Call& c) { return Edit(c); }},
         {"screenshot", "FILE.png", "writes the last frame", Required,
          [](ScriptRunner& r, const Call& c) {
              return Done([&](std::string& e) { return r.SaveScreenshot(c.argument, e); });
@@ -374,6 +380,29 @@ Result<std::string> ScriptRunner::Open(const std::string& name) {
     if (const Result<> opened = ScreenRegistry::Open(name); !opened)
         return Failure{opened.error()};
     host_.Step(frameSeconds);
+    return std::string();
+}
+
+Result<std::string> ScriptRunner::Edit(const Call& call) {
+    if (call.words.size() != 3)
+        return Failure{"expects FILE OLD NEW"};
+    const std::string& name = call.words[0];
+    std::string error;
+    // A script edits only the content files of the resource folder, wherever its links lead.
+    const std::filesystem::path file = Resources::Root() / name;
+    if (!Resources::IsValidPath(name, error) || !Resources::IsContentExtension(file.extension().string()) ||
+        !Resources::IsInside(file, Resources::Root()))
+        return Failure{Quoted(name) + " is not a content file of the resource folder"};
+    constexpr std::size_t maxContentBytes = 8u * 1024u * 1024u;
+    Result<std::string> text = WholeFile::Read(file, maxContentBytes);
+    if (!text)
+        return Failure{Quoted(name) + ": " + text.error()};
+    const std::size_t at = text->find(call.words[1]);
+    if (call.words[1].empty() || at == std::string::npos)
+        return Failure{Quoted(name) + " holds no " + Quoted(call.words[1])};
+    text->replace(at, call.words[1].size(), call.words[2]);
+    if (const Result<> written = WholeFile::Write(file, *text); !written)
+        return Failure{Quoted(name) + ": " + written.error()};
     return std::string();
 }
 

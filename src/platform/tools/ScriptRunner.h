@@ -71,6 +71,7 @@ private:
     Result<std::string> ExpectSound(const std::string& clip);
     Result<std::string> ExpectState(const Call& call) const;
     Result<std::string> Open(const std::string& name);
+    static Result<std::string> Edit(const Call& call);
     Result<std::string> TapIf(const std::string& address);
     Result<std::string> Wait(const std::string& count, bool seconds);
     Result<std::string> WaitUntil(std::string_view arguments);
