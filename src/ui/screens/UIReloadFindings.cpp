@@ -4,15 +4,20 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/UISystem.h"
 
 namespace Kestrel::UI {
 namespace {
 
 // Above the layer canvas and every screen in it.
+constexpr float findingSize = 30;
+// The title and the explanation above the findings.
+constexpr std::size_t headLines = 2;
 constexpr int cardSortOrder = 1000;
 const Platform::Color ink{0.169f, 0.133f, 0.2f, 1};
 const Platform::Color warning{0.55f, 0.12f, 0.1f, 1};
@@ -22,19 +27,10 @@ Platform::Ref<Platform::GameObject>& Card() {
     return card;
 }
 
-// Pinned to the top of its parent, `top` reference pixels down, `inset` in from either side.
-void PinTop(Platform::GameObject* object, float top, float height, float inset) {
-    auto* rect = object->AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0, 1}, {1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetAnchoredPosition({0, -top});
-    rect->SetSizeDelta({-2 * inset, height});
-}
-
-Platform::Text* Label(const char* name, Platform::GameObject* parent, float top, float height, float size,
-                      Platform::Color color) {
-    Platform::GameObject* object = Platform::GameObject::Create(name, parent);
-    PinTop(object, top, height, 70);
+// The card's lines, stacked by its layout, each as tall as its text.
+Platform::Text* Line(const char* name, Platform::GameObject* card, float size, Platform::Color color) {
+    Platform::GameObject* object = Platform::GameObject::Create(name, card);
+    object->AddComponent<Platform::RectTransform>();
     auto* text = object->AddComponent<Platform::Text>();
     text->fontSize = size;
     text->color = color;
@@ -48,18 +44,25 @@ Platform::GameObject* Build() {
     root->AddComponent<Platform::RectTransform>();
     root->AddComponent<Platform::Canvas>()->sortOrder = cardSortOrder;
     root->AddComponent<Platform::CanvasScaler>();
+    // Below the countdown, as wide as the screen leaves, as tall as its findings.
     Platform::GameObject* panel = Platform::GameObject::Create("Panel", root);
-    PinTop(panel, 190, 1080, 50);
+    auto* rect = panel->AddComponent<Platform::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, -190});
+    rect->SetSizeDelta({-100, 0});
     auto* image = panel->AddComponent<Platform::Image>();
     image->sprite = UISystem::GetUISprite("面板");
     image->imageType = Platform::ImageType::Sliced;
     image->spriteBorder = {60, 60, 60, 60};
     image->raycastTarget = false;
-    Label("标题", panel, 60, 80, 56, warning)->text = "改动没有载入";
-    Label("说明", panel, 150, 100, 34, ink)->text =
-        "游戏照旧进行。下面的问题改好、文件存好之后，改动会自动载入。";
-    Platform::Text* findings = Label("Findings", panel, 270, 760, 30, ink);
-    findings->lineSpacing = 1.1f;
+    auto* layout = panel->AddComponent<Platform::VerticalLayoutGroup>();
+    layout->padding = {70, 70, 60, 70};
+    layout->spacing = 24;
+    layout->childForceExpandHeight = false;
+    panel->AddComponent<Platform::ContentSizeFitter>()->verticalFit = Platform::FitMode::PreferredSize;
+    Line("标题", panel, 56, warning)->text = "改动没有载入";
+    Line("说明", panel, 34, ink)->text = "游戏照旧进行。下面的问题改好、文件存好之后，改动会自动载入。";
     return root;
 }
 
@@ -68,12 +71,14 @@ Platform::GameObject* Build() {
 void UIReloadFindings::Show(const std::vector<std::string>& findings) {
     if (!Card())
         Card() = Build();
-    std::string text;
+    Platform::GameObject* panel = Card()->Find("Panel");
+    for (std::size_t i = panel->ChildCount(); i > headLines; --i)
+        Platform::Object::Destroy(panel->Child(i - 1));
     for (std::size_t i = 0; i < findings.size() && i < shownFindings; ++i)
-        text += (i == 0 ? "" : "\n") + findings[i];
+        Line("Finding", panel, findingSize, ink)->text = findings[i];
     if (findings.size() > shownFindings)
-        text += "\n……另有 " + std::to_string(findings.size() - shownFindings) + " 条";
-    Card()->Find("Panel/Findings")->GetComponent<Platform::Text>()->text = text;
+        Line("Finding", panel, findingSize, ink)->text =
+            "……另有 " + std::to_string(findings.size() - shownFindings) + " 条";
 }
 
 void UIReloadFindings::Hide() {
