@@ -11,6 +11,10 @@ namespace Kestrel {
 
 void DataSystem::Init() {
     Singleton::Init();
+    ReadRecords();
+}
+
+void DataSystem::ReadRecords() {
     InitData(ItemDict, DataType::Item);
     InitData(InfoDict, DataType::Info);
     InitData(PlotDict, DataType::Plot);

@@ -20,8 +20,8 @@
 
 namespace Kestrel {
 
-// Loads the item, description, plot and hint records once, at start-up, and serves them by
-// id and, as a second key, by display name.
+// Loads the item, description, plot and hint records at start-up, and serves them by id and, as
+// a second key, by display name.
 class DataSystem : public Singleton<DataSystem> {
 public:
     template <class T> using DataMap = std::map<std::string, std::shared_ptr<T>, std::less<>>;
@@ -34,6 +34,9 @@ public:
     std::vector<std::shared_ptr<Data::DataHint>> HintList;
 
     void Init() override;
+    // Builds the maps and the hint list from the resource folder as it is now (at Init, and again
+    // when its records changed under a running game).
+    void ReadRecords();
 
     // Nothing, without a log, when there is no data system, no map yet or a blank id;
     // a warning when the id is not there.

@@ -1,5 +1,6 @@
 #include "game/ContentReload.h"
 
+#include "data/DataSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TreePatch.h"
@@ -55,6 +56,8 @@ void ContentReload::Apply(const std::vector<std::string>& changed) {
     for (const std::string& file : changed)
         if (IsTree(file) && fs::is_regular_file(root / file))
             now[file] = ReadText(root / file);
+    if (DataSystem* data = DataSystem::Instance())
+        data->ReadRecords();
     Platform::Scene* scene = Platform::Runtime::Current().ActiveScene();
     for (const auto& [file, after] : now) {
         const auto known = texts_.find(file);
