@@ -3,6 +3,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/host/Cursor.h"
 #include "platform/host/Display.h"
+#include "platform/host/GlProbeMemory.h"
 #include "platform/render/PicturePlacement.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
@@ -17,8 +18,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -144,8 +151,7 @@ bool FullScreenIsManaged() {
 // own (NVIDIA's), as Xvfb or a display forwarded from another machine. There GlDrawnInSoftware's
 // answer is known before a GL context is made for it, which costs tens of milliseconds and leaves
 // tens of megabytes of the rasteriser loaded.
-bool XServerHasNoGpu() {
-    const XDisplay x;
+bool XServerHasNoGpu(const XDisplay& x) {
     if (!x)
         return false;
     using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
@@ -158,6 +164,45 @@ bool XServerHasNoGpu() {
             return false;
     }
     return true;
+}
+
+// What decides GlDrawnInSoftware's answer, as far as it is told without GL: the video driver and
+// the display, the X server (its vendor and release), the GPUs the kernel found, the settings that
+// choose GL's driver, and the system's libraries (their cache changes whenever a driver is installed).
+std::string GlMachineKey(const XDisplay& x) {
+    std::string key = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    for (const char* setting : {"DISPLAY", "WAYLAND_DISPLAY", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER",
+                                "MESA_LOADER_DRIVER_OVERRIDE", "__GLX_VENDOR_LIBRARY_NAME",
+                                "__EGL_VENDOR_LIBRARY_FILENAMES", "LIBGL_DRIVERS_PATH", "SDL_RENDER_DRIVER"})
+        if (const char* value = std::getenv(setting))
+            key += std::string(" ") + setting + "=" + value;
+    if (x) {
+        using ServerVendor = const char* (*)(void*);
+        using VendorRelease = int (*)(void*);
+        const auto vendor = x.Function<ServerVendor>("XServerVendor");
+        const auto release = x.Function<VendorRelease>("XVendorRelease");
+        if (vendor && release && vendor(x.Get()))
+            key += std::string(" server=") + vendor(x.Get()) + " " + std::to_string(release(x.Get()));
+    }
+    std::error_code error;
+    std::vector<std::string> gpus;
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/drm", error)) {
+        std::string gpu = entry.path().filename().string();
+        for (const char* id : {"vendor", "device"}) {
+            std::ifstream file(entry.path() / "device" / id);
+            std::string value;
+            if (file >> value)
+                gpu += ":" + value;
+        }
+        gpus.push_back(gpu);
+    }
+    std::sort(gpus.begin(), gpus.end());
+    for (const std::string& gpu : gpus)
+        key += " " + gpu;
+    const auto libraries = std::filesystem::last_write_time("/etc/ld.so.cache", error);
+    if (!error)
+        key += " libraries=" + std::to_string(libraries.time_since_epoch().count());
+    return key;
 }
 
 PointerPlacement PointerPlacementOf(SDL_Window* window, SDL_Renderer* renderer) {
@@ -272,17 +317,38 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     const char* chosen = std::getenv("KESTREL_RENDERER");
-    const std::string choice = chosen && *chosen ? chosen : XServerHasNoGpu() ? "software" : "";
+    std::string choice = chosen && *chosen ? chosen : "";
+    // What GL answered on this machine is kept: a later launch that draws in memory loads nothing of GL.
+    std::string machine;
+    if (choice.empty()) {
+        const XDisplay x;
+        if (XServerHasNoGpu(x))
+            choice = "software";
+        else
+            machine = GlMachineKey(x);
+    }
+    const GlProbeMemory memory(GlProbeMemory::DefaultFile());
+    const std::optional<bool> remembered = machine.empty() ? std::nullopt : memory.Recall(machine);
+    if (remembered) {
+        choice = *remembered ? "software" : "gpu";
+        Log::Debug(std::string("GL is drawn by ") + (*remembered ? "the processor" : "a GPU") +
+                   " here, as a launch before found");
+    }
     if (choice != "software")
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
-    if (choice == "software" || !window->renderer ||
-        (choice != "gpu" && GlDrawnInSoftware(window->renderer))) {
-        const bool hadGpu = window->renderer != nullptr;
-        if (hadGpu)
+    bool inMemory = choice == "software" || !window->renderer;
+    if (!inMemory && choice != "gpu") {
+        inMemory = GlDrawnInSoftware(window->renderer);
+        if (!machine.empty() && !memory.Keep(machine, inMemory))
+            Log::Debug("GL's answer is not kept for later launches: the cache folder cannot be written");
+    }
+    if (inMemory) {
+        const bool glWorks = window->renderer != nullptr || remembered.value_or(false);
+        if (window->renderer)
             SDL_DestroyRenderer(std::exchange(window->renderer, nullptr));
         renderer_ = DrawInMemory(*window);
         // Where the window's memory cannot be shown without GL (Wayland), GL draws after all.
-        if (!renderer_ && hadGpu)
+        if (!renderer_ && glWorks)
             window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
     }
     if (!window->renderer)
