@@ -72,6 +72,10 @@ void ContentReload::Apply(const std::vector<std::string>& changed) {
         }
     }
     texts_ = std::move(now);
+    // A story's tree runs from its start: a new one taking over mid-game would tell the opening again.
+    for (const std::string& file : changed)
+        if (file.starts_with("Story/"))
+            Platform::Log::Info(file + ": the changed story is told from the next new game on");
     std::string names;
     for (const std::string& file : changed)
         names += (names.empty() ? "" : ", ") + file;
