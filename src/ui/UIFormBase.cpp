@@ -1,15 +1,15 @@
 #include "ui/UIFormBase.h"
 
 #include "platform/runtime/GameObject.h"
+#include "ui/UIEvents.h"
 #include "ui/UIServices.h"
-#include "ui/UISystem.h"
 
 #include <limits>
 
 namespace Kestrel::UI {
 
 void UIFormBase::Awake() {
-    UISystem::AddEvent(GameEventType::Init, this, &UIFormBase::Init);
+    AddUIEvent(GameEventType::Init, this, &UIFormBase::Init);
     if (Platform::Button* button = ButtonShow.Get())
         button->onClick.AddListener(this, &UIFormBase::OnShow);
     if (Platform::Button* button = ButtonHide.Get())
@@ -33,7 +33,7 @@ double UIFormBase::SecondsUntilFrameWork() const {
 }
 
 void UIFormBase::Init() {
-    UISystem::AddTickEvents(this);
+    AddUITickEvents(this);
 }
 
 void UIFormBase::OnShow() {

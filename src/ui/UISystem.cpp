@@ -1,24 +1,19 @@
 #include "ui/UISystem.h"
 
 #include "core/PathData.h"
-#include "core/PoolSystem.h"
 #include "platform/content/Resources.h"
 #include "platform/content/ScreenRegistry.h"
 #include "platform/runtime/Log.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "services/InputSystem.h"
 #include "ui/UIControlSystem.h"
 #include "ui/UIFloatingSystem.h"
 #include "ui/UIFormFloat.h"
 #include "ui/UIServices.h"
-#include "ui/UITip.h"
 
-#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace Kestrel::UI {
 namespace {
@@ -29,131 +24,34 @@ std::vector<std::function<void()>>& PendingOpens() {
     return pending;
 }
 
-Platform::Vector2 ScreenSize() {
-    return Platform::Vector2{static_cast<float>(Platform::Screen::Width()),
-                             static_cast<float>(Platform::Screen::Height())};
-}
-
 } // namespace
 
+UIScreenStack* UISystem::Screens() {
+    UISystem* self = Instance();
+    return self ? &self->screens : nullptr;
+}
+
 Platform::GameObject* UISystem::GetUI(std::string_view name) {
-    return PoolSystem::Get(PathData::_UI::GetPath(name));
+    return UIPool::Fetch(name);
 }
 
 Platform::GameObject* UISystem::Get(std::string_view assetName, UICSLayer layer) {
-    Platform::GameObject* obj = GetUI(assetName);
-    if (!obj)
-        return nullptr;
-    SetLayer(obj, layer);
-    if (Platform::RectTransform* rect = Platform::RectTransform::Of(obj)) {
-        rect->SetLocalPosition({0, 0, 0});
-        rect->SetLocalScale({1, 1, 1});
-        rect->SetAnchoredPosition({0, 0});
-    }
-    return obj;
-}
-
-Platform::GameObject* UISystem::FetchInLayer(std::string_view path, UICSLayer layer,
-                                             Platform::KeepPlacement keep) {
-    UIControlSystem* cs = CS();
-    if (!cs) {
-        Platform::Log::Warning("the UI layers are not made yet, so there is no screen " +
-                               PathData::_UI::GetPath(path));
-        return nullptr;
-    }
-    Platform::GameObject* obj = GetUI(path);
-    if (obj)
-        cs->SetLayer(obj, layer, keep);
-    return obj;
-}
-
-void UISystem::DiscardWithout(Platform::GameObject* obj, std::string_view path, std::string_view component) {
-    // Left in its layer, the copy would show with nothing to close it.
-    Platform::Log::Warning("the root of the screen template " + PathData::_UI::GetPath(path) + " has no " +
-                               std::string(component),
-                           obj);
-    Platform::Object::Destroy(obj);
-}
-
-void UISystem::PlaceAtOrigin(Platform::GameObject* obj, Scale scale) {
-    Platform::RectTransform* rect = Platform::RectTransform::Of(obj);
-    if (!rect)
-        return;
-    rect->SetLocalPosition({0, 0, 0});
-    if (scale == Scale::Reset)
-        rect->SetLocalScale({1, 1, 1});
-}
-
-void UISystem::MoveUnder(Platform::GameObject* obj, Platform::GameObject* parent) {
-    if (Platform::RectTransform* rect = Platform::RectTransform::Of(obj))
-        rect->SetParent(parent, Platform::KeepPlacement::World);
-    else
-        obj->SetParent(parent);
-    PlaceAtOrigin(obj, Scale::Keep);
-}
-
-void UISystem::FitFloat(UIFormFloat& form) {
-    if (Platform::RectTransform* root = Platform::RectTransform::Of(form.gameObject())) {
-        root->SetSizeDelta({0, 0});
-        root->SetLocalPosition({0, 0, 0});
-        root->SetLocalScale({1, 1, 1});
-    }
-    InitUI(form.MainTF.Get(), true);
-}
-
-void UISystem::FitTip(Floating::UITip& tip) {
-    if (!tip.rect)
-        tip.rect = Platform::RectTransform::Of(tip.gameObject());
-    if (Platform::RectTransform* root = tip.rect.Get()) {
-        root->SetSizeDelta({0, 0});
-        root->SetLocalPosition({0, 0, 0});
-        root->SetLocalScale({1, 1, 1});
-        tip.InitMainTFScale(false);
-    }
+    return UIPool::FetchAtLayerOrigin(CS(), assetName, layer);
 }
 
 std::shared_ptr<Platform::Sprite> UISystem::GetUISprite(std::string_view path) {
-    return PoolSystem::GetSprite(PathData::_UI::GetSpritePath(path));
+    return UIPool::Sprite(path);
 }
 
 void UISystem::PushUI(std::string_view name, Platform::GameObject* obj) {
-    if (!obj)
-        return;
-    PoolSystem* pool = PoolSystem::Instance();
-    if (!pool) {
-        // Nowhere to keep it; a closed screen must not stay on show.
-        Platform::Log::Warning("no object pool keeps the closed screen, so it is destroyed: " +
-                                   PathData::_UI::GetPath(name),
-                               obj);
-        Platform::Object::Destroy(obj);
-        return;
-    }
-    pool->PushObj(PathData::_UI::GetPath(name), obj);
+    UIPool::Return(name, obj);
 }
 
-void UISystem::PushForm(UIFormBase* form, const std::string& name, bool isPush) {
-    if (!form)
-        return;
-    Platform::GameObject* obj = form->gameObject();
-    if (!isPush) {
-        Platform::Object::Destroy(obj);
-        return;
-    }
-    if (const PoolSystem* pool = PoolSystem::Instance(); pool && pool->IsIdle(obj)) {
-        Platform::Log::Warning("the screen is in the object pool already and is not closed again: " +
-                                   PathData::_UI::GetPath(name),
-                               obj);
-        return;
-    }
-    form->Recycle();
-    PushUI(name, obj);
-}
-
-void UISystem::AddEvent(GameEventType Type, std::function<void()> action, std::function<double()> due) {
+void AddUIEvent(GameEventType type, std::function<void()> action, std::function<double()> due) {
     // A form woken before the table exists (one placed in the first scene) misses the UI
     // event Init, which the game never runs anyway.
-    if (UISystem* self = Instance(); self && self->Events)
-        self->Events->Add(Platform::EnumName(Type), std::move(action), std::move(due));
+    if (UISystem* self = UISystem::Instance(); self && self->Events)
+        self->Events->Add(Platform::EnumName(type), std::move(action), std::move(due));
 }
 
 void UISystem::RunEvent(GameEventType Type) {
@@ -162,11 +60,7 @@ void UISystem::RunEvent(GameEventType Type) {
 }
 
 void UISystem::SetLayer(Platform::GameObject* obj, UICSLayer layer) {
-    UIControlSystem* cs = CS();
-    if (!cs || !obj)
-        return;
-    cs->SetLayer(obj, layer);
-    PlaceAtOrigin(obj, Scale::Keep);
+    UIPool::MoveIntoLayer(CS(), obj, layer);
 }
 
 UIControlSystem* UISystem::CS() {
@@ -187,37 +81,19 @@ Floating::UIFloatingSystem* UISystem::FloatingSystem() {
 }
 
 void UISystem::InitUI(Platform::RectTransform* MainTF, bool isPosition) {
-    const Platform::Vector2 area = GetUIAreaSize();
-    ApplyUIScale(MainTF, std::min(area.x / ReferenceWidth, area.y / ReferenceHeight), isPosition);
+    UIFitting::FitContent(CS(), MainTF, isPosition);
 }
 
 Platform::Vector2 UISystem::GetUIAreaSize() {
-    if (UIControlSystem* cs = CS(); cs && cs->CanvasTF) {
-        const Platform::RectTransform& canvas = *cs->CanvasTF;
-        if (const Platform::Vector2 size = canvas.Size(); size.x > 0 && size.y > 0)
-            return size;
-        const Platform::CanvasScaler* scaler = canvas.GetComponent<Platform::CanvasScaler>();
-        if (scaler && scaler->uiScaleMode == Platform::ScaleMode::ScaleWithScreenSize)
-            return GetCanvasScalerAreaSize(*scaler);
-    }
-    const Platform::Vector2 screen = ScreenSize();
-    return Platform::Vector2{std::max(screen.x, 1.0f), std::max(screen.y, 1.0f)};
+    return UIFitting::AreaSize(CS());
 }
 
 Platform::Vector2 UISystem::GetCanvasScalerAreaSize(const Platform::CanvasScaler& scaler) {
-    const Platform::Vector2 screen = ScreenSize();
-    return screen * (1 / scaler.ScaleFactorFor(screen));
+    return UIFitting::CanvasScalerAreaSize(scaler);
 }
 
 void UISystem::ApplyUIScale(Platform::RectTransform* mainTF, float scale, bool isPosition) {
-    if (!mainTF)
-        return;
-    const float s = std::max(scale, 0.0001f);
-    mainTF->SetLocalScale({s, s, s});
-    if (isPosition) {
-        mainTF->SetAnchoredPosition({0, 0});
-        mainTF->SetLocalPosition({0, 0, 0});
-    }
+    UIFitting::ApplyScale(mainTF, scale, isPosition);
 }
 
 bool UISystem::IsOnUI() {
@@ -225,61 +101,67 @@ bool UISystem::IsOnUI() {
     return events && !events->RaycastAll(Platform::Input::MousePosition()).empty();
 }
 
+void UISystem::RegisterOpenForm(UIFormBase& form) {
+    if (UIScreenStack* screens = Screens())
+        screens->RegisterOpenForm(form);
+}
+
+void UISystem::ForgetOpenForm(const UIFormBase& form) {
+    if (UIScreenStack* screens = Screens())
+        screens->ForgetOpenForm(form);
+}
+
 bool UISystem::IsForm() {
-    const UISystem* self = Instance();
-    return self && !self->Forms.empty();
+    const UIScreenStack* screens = Screens();
+    return screens && screens->HasOpenForm();
 }
 
 bool UISystem::IsTip() {
-    const UISystem* self = Instance();
-    return self && !self->Tips.empty();
+    const UIScreenStack* screens = Screens();
+    return screens && screens->HasOpenTip();
 }
 
 bool UISystem::IsEvent() {
-    const UISystem* self = Instance();
-    return self && self->EventClose;
+    const UIScreenStack* screens = Screens();
+    return screens && screens->HasPendingClose();
 }
 
 int UISystem::EventSelectCount() {
-    const UISystem* self = Instance();
-    return self ? static_cast<int>(self->EventSelect.size()) : 0;
+    const UIScreenStack* screens = Screens();
+    return screens ? screens->SelectCount() : 0;
 }
 
 void UISystem::AddCallClose(std::function<void()> action) {
-    if (UISystem* self = Instance())
-        self->EventClose = std::move(action);
+    if (UIScreenStack* screens = Screens())
+        screens->SetClose(std::move(action));
 }
 
 void UISystem::AddCallSelect(std::function<void()> action) {
-    if (UISystem* self = Instance())
-        self->EventSelect.push_back(std::move(action));
+    if (UIScreenStack* screens = Screens())
+        screens->AddSelect(std::move(action));
 }
 
 void UISystem::RunEventClose() {
-    UISystem* self = Instance();
-    if (!self)
-        return;
-    std::function<void()> close = std::move(self->EventClose);
-    ClearEventSelect();
-    if (close)
-        close();
+    if (UIScreenStack* screens = Screens())
+        screens->RunClose();
 }
 
 void UISystem::RunEventSelect(int index) {
-    UISystem* self = Instance();
-    if (!self || index < 0 || index >= EventSelectCount())
-        return;
-    std::function<void()> select = std::move(self->EventSelect[static_cast<std::size_t>(index)]);
-    ClearEventSelect();
-    if (select)
-        select();
+    if (UIScreenStack* screens = Screens())
+        screens->RunSelect(index);
 }
 
 void UISystem::ClearEventSelect() {
-    if (UISystem* self = Instance()) {
-        self->EventClose = nullptr;
-        self->EventSelect = {};
-    }
+    if (UIScreenStack* screens = Screens())
+        screens->ClearChoice();
+}
+
+Platform::GameObject* UISystem::TopScreen() {
+    return UIScreenStack::Top(CS());
+}
+
+UIBackKeyOutcome UISystem::CloseTopByBackKey() {
+    return UIScreenStack::CloseTopByBackKey(CS());
 }
 
 void UISystem::WhenReady(std::function<void()> open) {
@@ -292,9 +174,7 @@ void UISystem::WhenReady(std::function<void()> open) {
 void UISystem::Init() {
     Singleton::Init();
     Events = Mathc::NewEvents<GameEventType>();
-    Forms.clear();
-    Tips.clear();
-    ClearEventSelect();
+    screens.Clear();
 }
 
 void UISystem::Inited() {
@@ -304,7 +184,7 @@ void UISystem::Inited() {
     controlSystem.Reset();
     const std::string& layerCanvas = UIName<UIControlSystem>();
     if (Platform::GameObject* canvas = Get(layerCanvas, UICSLayer::LayerNone))
-        controlSystem = Take<UIControlSystem>(canvas, layerCanvas);
+        controlSystem = UIPool::Take<UIControlSystem>(canvas, layerCanvas);
     else
         Platform::Log::Error("no UI layer template " + PathData::_UI::GetPath(layerCanvas), this);
     if (Floating::UIFloatingSystem* old = floatingSystem.Get())
@@ -330,44 +210,6 @@ void UISystem::VSUpdate() {
         UIServices::BareRoomBack();
 }
 
-Platform::GameObject* UISystem::TopScreen() {
-    const UIControlSystem* cs = CS();
-    if (!cs)
-        return nullptr;
-    // Layers and the children of each are drawn in order, so the top one is the last shown.
-    for (int layer = static_cast<int>(UICSLayer::LayerCursor); layer >= 0; --layer) {
-        const Platform::GameObject* root = cs->LayerRoot(static_cast<UICSLayer>(layer));
-        if (!root || !root->ActiveInHierarchy())
-            continue;
-        for (std::size_t index = root->ChildCount(); index-- > 0;) {
-            Platform::GameObject* child = root->Child(index);
-            if (!child->ActiveInHierarchy() || child->IsDestroyRequested())
-                continue;
-            if (child->GetComponent<Floating::UITip>())
-                return child;
-            const UIFormBase* form = child->GetComponent<UIFormBase>();
-            if (form && form->BackKey() != UIBackKey::PassBelow)
-                return child;
-        }
-    }
-    return nullptr;
-}
-
-UIBackKeyOutcome UISystem::CloseTopByBackKey() {
-    Platform::GameObject* top = TopScreen();
-    if (!top)
-        return UIBackKeyOutcome::Nothing;
-    if (Floating::UITip* tip = top->GetComponent<Floating::UITip>()) {
-        tip->OnClose();
-        return UIBackKeyOutcome::Closed;
-    }
-    UIFormBase* form = top->GetComponent<UIFormBase>();
-    if (form->BackKey() == UIBackKey::Keep)
-        return UIBackKeyOutcome::Kept;
-    form->OnClose();
-    return UIBackKeyOutcome::Closed;
-}
-
 double UISystem::SecondsUntilWork(GameEventType type) const {
     if (type != GameEventType::VSUpdate)
         return Singleton::SecondsUntilWork(type);
@@ -379,7 +221,7 @@ void UISystem::Recycle() {
     Singleton::Recycle();
     RunEvent(GameEventType::Recycle);
     Events = Mathc::NewEvents<GameEventType>();
-    Forms.clear();
+    screens.ForgetOpenForms();
     if (UIControlSystem* cs = controlSystem.Get())
         Platform::Object::Destroy(cs->gameObject());
     controlSystem.Reset();
@@ -414,10 +256,8 @@ void UISystem::RegisterScreen(const std::string& name, std::function<void()> ope
 
 void UISystem::RegisterForm(const std::string& name, UICSLayer layer) {
     RegisterScreen(name, [name, layer] {
-        if (UIFormFloat* form = GetPlaced<UIFormFloat>(name, layer)) {
-            FitFloat(*form);
+        if (UIFormFloat* form = FitForm(GetPlaced<UIFormFloat>(name, layer)))
             form->OnShow();
-        }
     });
 }
 

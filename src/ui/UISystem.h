@@ -9,18 +9,19 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/UIBackKey.h"
 #include "ui/UICSLayer.h"
+#include "ui/UIEvents.h"
+#include "ui/UIFitting.h"
+#include "ui/UIPool.h"
+#include "ui/UIScreenStack.h"
 #include "util/EventTable.h"
 #include "util/Mathc.h"
 
 #include <functional>
-#include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace Platform {
 class CanvasScaler;
@@ -37,24 +38,16 @@ class UIFloatingSystem;
 class UITip;
 } // namespace Floating
 
-// Fetches every screen, tip and floating element from the pool by a fixed path scheme
-// ("UI/" + name), moves it into a layer of the layer canvas, fits it to the screen and takes it
-// back into the pool when it closes. Keeps the UI event table through which screens get their
-// ticks, the registry of open modal forms and the callbacks of a pending modal choice.
+// The UI of the game in one place: every screen, tip and floating element is fetched from the
+// pool by a fixed path scheme ("UI/" + name), moved into a layer of the layer canvas, fitted to
+// the screen (UIPool, UIFitting) and taken back into the pool when it closes. Keeps the layer
+// canvas, the floating system, the UI event table through which screens get their ticks, and the
+// open screens with a pending modal choice and the back key (UIScreenStack).
 // Its operations are static and act on the current instance.
 class UISystem : public Singleton<UISystem> {
 public:
-    static constexpr float ReferenceWidth = 1080.0f;
-    static constexpr float ReferenceHeight = 1920.0f;
-
-    Platform::Ref<UIControlSystem> controlSystem;
-    Platform::Ref<Floating::UIFloatingSystem> floatingSystem;
-    std::optional<EventTable> Events;
-    // Open modal forms by the decimal text of their ID.
-    std::map<std::string, Platform::Ref<UIFormBase>> Forms;
-    std::map<std::string, Platform::Ref<Floating::UITip>> Tips;
-    std::function<void()> EventClose;
-    std::vector<std::function<void()>> EventSelect;
+    static constexpr float ReferenceWidth = UIFitting::ReferenceWidth;
+    static constexpr float ReferenceHeight = UIFitting::ReferenceHeight;
 
     // The simple class name of T, the last part of its template's path.
     template <class T> static const std::string& UIName() {
@@ -73,20 +66,20 @@ public:
     // GetUI into `layer` (keeping its screen placement), and its T. These look-ups and the form,
     // puzzle and tip look-ups need the layer canvas: without it they give nullptr with a warning.
     template <class T> static T* GetUI(std::string_view path, UICSLayer layer) {
-        return Take<T>(FetchInLayer(path, layer, Platform::KeepPlacement::World), path);
+        return UIPool::Take<T>(UIPool::FetchInLayer(CS(), path, layer, Platform::KeepPlacement::World), path);
     }
     // GetUI<T>(T's UI name, layer) at the layer root's origin, scale 1.
     template <class T> static T* GetUI(UICSLayer layer) {
         T* found = GetPlaced<T>(UIName<T>(), layer);
         if (found)
-            PlaceAtOrigin(found->gameObject(), Scale::Reset);
+            UIPool::PlaceAtOrigin(found->gameObject(), UIPool::Scale::Reset);
         return found;
     }
     // GetUI<T>(T's UI name, layer), then under `parent` keeping its screen placement, at its origin.
     template <class T> static T* GetUI(Platform::GameObject* parent, UICSLayer layer) {
         T* found = GetUI<T>(UIName<T>(), layer);
         if (found)
-            MoveUnder(found->gameObject(), parent);
+            UIPool::MoveUnder(found->gameObject(), parent);
         return found;
     }
     // The screen "UI/Form/" + T's UI name over its layer, its content fitted to the screen.
@@ -105,7 +98,7 @@ public:
         static_assert(std::is_base_of_v<Floating::UITip, T>, "tips are UITip");
         T* tip = GetPlaced<T>(TipName<T>(), layer);
         if (tip)
-            FitTip(*tip);
+            UIFitting::FitTip(*tip);
         return tip;
     }
     // A sprite under "UI/Sprite/", shared and not pooled.
@@ -118,7 +111,7 @@ public:
     // already is left alone, with a warning.
     template <class T> static void PushUIForm(T* obj, bool isPush) {
         static_assert(std::is_base_of_v<UIFormBase, T>, "forms are UIFormBase");
-        PushForm(obj, FormName<T>(), isPush);
+        UIPool::ReturnForm(obj, FormName<T>(), isPush);
     }
     template <class T> static void PushUITip(T* obj) {
         static_assert(std::is_base_of_v<Floating::UITip, T>, "tips are UITip");
@@ -126,39 +119,23 @@ public:
             PushUI(TipName<T>(), obj->gameObject());
     }
 
-    // The UI event table; before Init (and so before a UI system exists) adding is a no-op. `due`
-    // says when the listener next has work (see EventTable::Due); without it, at every run.
+    // The UI event table (see AddUIEvent).
     static void AddEvent(GameEventType Type, std::function<void()> action,
-                         std::function<double()> due = nullptr);
-    // Adds a listener that calls `method` on `receiver` while the receiver lives.
+                         std::function<double()> due = nullptr) {
+        AddUIEvent(Type, std::move(action), std::move(due));
+    }
     template <class R> static void AddEvent(GameEventType Type, R* receiver, void (R::*method)()) {
-        AddEvent(Type, [self = Platform::Ref<R>(receiver), method] {
-            if (R* live = self.Get())
-                (live->*method)();
-        });
+        AddUIEvent(Type, receiver, method);
     }
     // Registers the receiver's Refresh, VSUpdate (with when it next has work), Recycle and RecyclePlayer.
-    template <class R> static void AddTickEvents(R* receiver) {
-        AddEvent(GameEventType::Refresh, receiver, &R::Refresh);
-        const Platform::Ref<R> self(receiver);
-        AddEvent(
-            GameEventType::VSUpdate,
-            [self] {
-                if (R* live = self.Get())
-                    live->VSUpdate();
-            },
-            [self] {
-                const R* live = self.Get();
-                return live ? live->SecondsUntilFrameWork() : std::numeric_limits<double>::infinity();
-            });
-        AddEvent(GameEventType::Recycle, receiver, &R::Recycle);
-        AddEvent(GameEventType::RecyclePlayer, receiver, &R::RecyclePlayer);
-    }
+    template <class R> static void AddTickEvents(R* receiver) { AddUITickEvents(receiver); }
     static void RunEvent(GameEventType Type);
 
     // Moves `obj` under the root of `layer` at the root's origin; nothing without a layer canvas.
     static void SetLayer(Platform::GameObject* obj, UICSLayer layer);
+    // The layer canvas (its control system); nullptr before it is built or once it is going.
     static UIControlSystem* CS();
+    // The layer canvas's state control; nullptr without one.
     static UIStateControl* SC();
     static Floating::UIFloatingSystem* FloatingSystem();
 
@@ -181,6 +158,9 @@ public:
     // on (the bag, the room); nullptr over the bare room.
     static Platform::GameObject* TopScreen();
 
+    // A modal form is open while it is registered (the plot screen registers while it plays).
+    static void RegisterOpenForm(UIFormBase& form);
+    static void ForgetOpenForm(const UIFormBase& form);
     static bool IsForm();
     static bool IsTip();
     static bool IsUI() { return IsForm() || IsTip(); }
@@ -227,35 +207,24 @@ public:
     static void InitPlayer();
 
 private:
-    enum class Scale { Keep, Reset };
-
-    static Platform::GameObject* FetchInLayer(std::string_view path, UICSLayer layer,
-                                              Platform::KeepPlacement keep);
     // GetUI<T>(path, layer) for look-ups that set the placement anew: keeping the old one on
     // the way in would be work thrown away.
     template <class T> static T* GetPlaced(std::string_view path, UICSLayer layer) {
-        return Take<T>(FetchInLayer(path, layer, Platform::KeepPlacement::Local), path);
+        return UIPool::Take<T>(UIPool::FetchInLayer(CS(), path, layer, Platform::KeepPlacement::Local), path);
     }
-    // The T on `obj`; without one the object is destroyed with a warning and nullptr returned.
-    template <class T> static T* Take(Platform::GameObject* obj, std::string_view path) {
-        if (!obj)
-            return nullptr;
-        if (T* found = obj->GetComponent<T>())
-            return found;
-        DiscardWithout(obj, path, UIName<T>());
-        return nullptr;
-    }
-    static void DiscardWithout(Platform::GameObject* obj, std::string_view path, std::string_view component);
-    static void PlaceAtOrigin(Platform::GameObject* obj, Scale scale);
-    static void MoveUnder(Platform::GameObject* obj, Platform::GameObject* parent);
     template <class T> static T* FitForm(T* form) {
         if (form)
-            FitFloat(*form);
+            UIFitting::FitForm(CS(), *form);
         return form;
     }
-    static void FitFloat(UIFormFloat& form);
-    static void FitTip(Floating::UITip& tip);
-    static void PushForm(UIFormBase* form, const std::string& name, bool isPush);
+    static UIScreenStack* Screens();
+
+    friend void AddUIEvent(GameEventType type, std::function<void()> action, std::function<double()> due);
+
+    Platform::Ref<UIControlSystem> controlSystem;
+    Platform::Ref<Floating::UIFloatingSystem> floatingSystem;
+    std::optional<EventTable> Events;
+    UIScreenStack screens;
 };
 
 } // namespace Kestrel::UI

@@ -1,6 +1,6 @@
 #include "ui/UISystemBase.h"
 
-#include "ui/UISystem.h"
+#include "ui/UIEvents.h"
 
 #include <limits>
 
@@ -11,7 +11,7 @@ double UISystemBase::SecondsUntilFrameWork() const {
 }
 
 void UISystemBase::Init() {
-    UISystem::AddTickEvents(this);
+    AddUITickEvents(this);
 }
 
 } // namespace Kestrel::UI

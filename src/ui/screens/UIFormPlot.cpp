@@ -120,13 +120,11 @@ void UIFormPlot::ClearRuntime() {
 }
 
 void UIFormPlot::Register() {
-    if (UISystem* ui = UISystem::Instance())
-        ui->Forms[std::to_string(ID())] = this;
+    UISystem::RegisterOpenForm(*this);
 }
 
 void UIFormPlot::Unregister() {
-    if (UISystem* ui = UISystem::Instance())
-        ui->Forms.erase(std::to_string(ID()));
+    UISystem::ForgetOpenForm(*this);
 }
 
 void UIFormPlot::SetVisible(bool state) {
