@@ -42,12 +42,15 @@ EMSCRIPTEN_KEEPALIVE void KestrelWake() {
 
 int main(int argc, char** argv) {
     std::string screen;
+    std::string pictures;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--persistent-save")
             Kestrel::GlobalCache::EnablePersistentSave = true;
         else if (argument == "--open" && i + 1 < argc)
             screen = argv[++i];
+        else if (argument == "--keep-pictures" && i + 1 < argc)
+            pictures = argv[++i];
         else
             std::cerr << "kestrel: the page's parameter " << argument << " is not known; it is left out\n";
     }
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
         std::cerr << "kestrel: " << error << "\n";
         return 2;
     }
+    if (!pictures.empty())
+        host.KeepFirstPicturesIn(pictures);
     if (!Kestrel::LoadFirstScene()) {
         std::cerr << "kestrel: cannot start: the first scene " << Kestrel::FirstSceneName
                   << " is not on the page\n";

@@ -8,6 +8,7 @@
 #include "platform/content/ScreenRegistry.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Printable.h"
 #include "platform/runtime/Random.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,8 +81,20 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text) {
     return WindowSize{*width, *height};
 }
 
+// The last frame drawn at the window's size, with its SVG pictures kept in the folder as a first
+// launch keeps its own: the build makes the pictures beside the game this way.
+bool KeepPictures(Platform::HeadlessHost& host, const std::string& folder, std::string& error) {
+    const std::unique_ptr<Platform::Renderer> renderer =
+        Platform::Renderer::CreateOffscreen(error, host.WindowWidth(), host.WindowHeight());
+    if (!renderer)
+        return false;
+    renderer->KeepFirstPicturesIn(folder);
+    renderer->Draw(host.UI().LastDrawList());
+    return true;
+}
+
 int RunHeadless(int frames, const std::string& screen, const std::string& script,
-                const std::string& screenshot, WindowSize size) {
+                const std::string& screenshot, const std::string& pictures, WindowSize size) {
     Platform::HeadlessHost host;
     host.SetWindowSize(size.width, size.height);
     host.onFocusLost = &Kestrel::PauseGame;
@@ -102,6 +116,10 @@ int RunHeadless(int frames, const std::string& screen, const std::string& script
     std::string error;
     if (!screenshot.empty() && !runner.SaveScreenshot(screenshot, error)) {
         std::cerr << "kestrel: --screenshot: " << Platform::EscapeControl(error) << "\n";
+        code = 1;
+    }
+    if (!pictures.empty() && !KeepPictures(host, pictures, error)) {
+        std::cerr << "kestrel: --keep-pictures: " << Platform::EscapeControl(error) << "\n";
         code = 1;
     }
     return code;
@@ -211,6 +229,11 @@ int main(int argc, char** argv) {
         "Print the commands of a script (a Markdown table) and exit");
     app.add_option("--screenshot", screenshot, "Write the last frame of a headless run to this PNG file")
         ->needs(headlessFlag);
+    std::string pictures;
+    app.add_option("--keep-pictures", pictures,
+                   "Keep the SVG pictures of a headless run's last frame in this folder, as a first launch "
+                   "keeps its own (the build makes the pictures beside the game so)")
+        ->needs(headlessFlag);
     std::string logLevel = "info";
     app.add_option("--log-level", logLevel,
                    "Least level of log lines on the console: debug (the game's progress notes), info, "
@@ -262,7 +285,7 @@ int main(int argc, char** argv) {
     const WindowSize size = sizeText.empty() ? WindowSize{} : *ParseWindowSize(sizeText);
     const int code = !headless     ? RunWindowed(screen, size)
                      : monkey >= 0 ? RunMonkey(monkey)
-                                   : RunHeadless(frames, screen, script, screenshot, size);
+                                   : RunHeadless(frames, screen, script, screenshot, pictures, size);
     // A save asked for in the last frames is on disk before the process ends.
     Kestrel::ESaveSystem::Flush();
     return code;

@@ -10,6 +10,8 @@
   const args = [];
   if (persistent) args.push("--persistent-save");
   if (params.get("open")) args.push("--open", params.get("open"));
+  // ?keep-pictures=FOLDER keeps the first frame's pictures there, for the build (web/make-pictures.mjs).
+  if (params.get("keep-pictures")) args.push("--keep-pictures", params.get("keep-pictures"));
 
   const canvas = document.getElementById("canvas");
   // The drawing context takes long to make (half a second where the GPU is emulated): it is made

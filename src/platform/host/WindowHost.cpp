@@ -364,6 +364,7 @@ bool WindowHost::Open(const WindowSettings& settings, std::string& error) {
     }
     window_ = std::move(window);
     renderer_->KeepFirstPicturesIn(RasterCache::DefaultFolder());
+    renderer_->UsePicturesMadeAhead(RasterCache::MadeAheadFolder());
     window_->icon = settings.icon;
     // Beside the first scene's loading, which follows the opening, and the first frames. Only once the window
     // and its renderer are made: making them adds to SDL's table of hints, which the audio start reads, and
@@ -583,7 +584,12 @@ void WindowHost::Run() {
         last = now;
         if (window_->presented && !window_->icon.empty())
             SetIcon(std::exchange(window_->icon, {}));
-        quietFrames = input || window_->presented ? 0 : quietFrames + 1;
+        // A frame that neither took input nor showed anything makes a picture that stood in for
+        // the first frame at its own size, and shows it next.
+        const bool refined = !input && !window_->presented && renderer_->RefinePicture();
+        if (refined)
+            window_->stale = true;
+        quietFrames = input || window_->presented || refined ? 0 : quietFrames + 1;
 
         const double budget = FrameSeconds();
         const double left = budget - seconds(now, SDL_GetPerformanceCounter());

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -53,6 +55,14 @@ std::filesystem::path FromEnvironment(const char* name) {
     return value && *value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
+// The start of the names of the picture's files at every size: its bytes' hash.
+std::string NamePrefix(std::string_view svg) {
+    char name[32];
+    SDL_snprintf(name, sizeof name, "%016llx-",
+                 static_cast<unsigned long long>(Hash(svg.data(), svg.size())));
+    return name;
+}
+
 std::size_t PixelBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
@@ -69,11 +79,40 @@ std::filesystem::path RasterCache::DefaultFolder() {
     return {};
 }
 
+std::filesystem::path RasterCache::MadeAheadFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return {};
+    std::filesystem::path folder = std::filesystem::path(base) / "pictures";
+    SDL_free(base);
+    return folder;
+}
+
 std::filesystem::path RasterCache::FileOf(std::string_view svg, int width, int height) const {
-    char name[64];
-    SDL_snprintf(name, sizeof name, "%016llx-%dx%d%s",
-                 static_cast<unsigned long long>(Hash(svg.data(), svg.size())), width, height, suffix);
-    return folder_ / name;
+    return folder_ / (NamePrefix(svg) + std::to_string(width) + "x" + std::to_string(height) + suffix);
+}
+
+SDL_Surface* RasterCache::LoadNearest(std::string_view svg, int width, int height) const {
+    if (folder_.empty() || width <= 0 || height <= 0)
+        return nullptr;
+    const std::string prefix = NamePrefix(svg);
+    int bestWidth = 0, bestHeight = 0;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = item.path().filename().string();
+        int keptWidth = 0, keptHeight = 0;
+        if (!name.starts_with(prefix) ||
+            std::sscanf(name.c_str() + prefix.size(), "%dx%d", &keptWidth, &keptHeight) != 2 ||
+            keptWidth <= 0 || keptHeight <= 0)
+            continue;
+        const double shape =
+            static_cast<double>(keptWidth) * height / (static_cast<double>(keptHeight) * width);
+        if (std::abs(shape - 1) > 0.01)
+            continue;
+        if (bestWidth == 0 || std::abs(keptWidth - width) < std::abs(bestWidth - width))
+            bestWidth = keptWidth, bestHeight = keptHeight;
+    }
+    return bestWidth > 0 ? Load(svg, bestWidth, bestHeight) : nullptr;
 }
 
 SDL_Surface* RasterCache::Load(std::string_view svg, int width, int height) const {

@@ -21,10 +21,17 @@ public:
     // KESTREL_CACHE_DIR when set, else $XDG_CACHE_HOME/kestrel, else ~/.cache/kestrel; a folder
     // "pictures" inside. Empty when there is no home.
     static std::filesystem::path DefaultFolder();
+    // The folder "pictures" beside the game's program, where its build leaves the pictures the
+    // first screens draw (read only; see SpriteCache::UsePicturesMadeAhead). Empty when the program's
+    // folder is not known.
+    static std::filesystem::path MadeAheadFolder();
 
     // The picture (ARGB8888, owned by the caller) made from exactly these bytes at this size;
     // nullptr when there is no sound entry.
     SDL_Surface* Load(std::string_view svg, int width, int height) const;
+    // The picture made from exactly these bytes at the kept size nearest width × height among
+    // those of the same shape (sides in proportion within 1 %); nullptr when none is kept.
+    SDL_Surface* LoadNearest(std::string_view svg, int width, int height) const;
     // Keeps the ARGB8888 picture; false when it cannot be written (nothing half-written remains).
     bool Store(std::string_view svg, const SDL_Surface& picture) const;
     // Removes all but the `kept` most recently used entries.

@@ -242,6 +242,14 @@ void Renderer::KeepFirstPicturesIn(const std::filesystem::path& folder) {
     context_->sprites.KeepFirstPicturesIn(folder);
 }
 
+void Renderer::UsePicturesMadeAhead(const std::filesystem::path& folder) {
+    context_->sprites.UsePicturesMadeAhead(folder);
+}
+
+bool Renderer::RefinePicture() {
+    return context_->sprites.RefinePicture();
+}
+
 void Renderer::SetFileResolver(FileResolver resolver) {
     context_->sprites.SetResolver(std::move(resolver));
 }

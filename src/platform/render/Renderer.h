@@ -55,6 +55,11 @@ public:
     void SetFileResolver(FileResolver resolver);
     // Where the first frame's SVG pictures are kept between launches (see SpriteCache).
     void KeepFirstPicturesIn(const std::filesystem::path& folder);
+    // Where SVG pictures made when the game was built are found (see SpriteCache).
+    void UsePicturesMadeAhead(const std::filesystem::path& folder);
+    // Makes one picture that stood in for another size at its own size; false when none is left.
+    // The host draws again when it made one.
+    bool RefinePicture();
     // The picture's background, under everything the list draws.
     void SetClearColor(const Color& color);
 

@@ -133,6 +133,10 @@ struct SpriteCache::Entry {
     SDL_Surface* surface = nullptr;
     SpriteTexture sprite;
     std::int64_t lastUsed = 0;
+    // A picture made ahead at another size, and what RefinePicture makes in its place.
+    bool standIn = false;
+    Source* source = nullptr;
+    int width = 0, height = 0;
     ~Entry() {
         if (sprite.texture)
             SDL_DestroyTexture(sprite.texture);
@@ -169,6 +173,10 @@ Result<RgbaImage> SpriteCache::Rasterise(std::string_view path, int width, int h
 
 void SpriteCache::KeepFirstPicturesIn(const std::filesystem::path& folder) {
     firstPictures_ = folder.empty() ? nullptr : std::make_unique<RasterCache>(folder);
+}
+
+void SpriteCache::UsePicturesMadeAhead(const std::filesystem::path& folder) {
+    madeAhead_ = folder.empty() ? nullptr : std::make_unique<RasterCache>(folder);
 }
 
 void SpriteCache::SetResolver(FileResolver resolver) {
@@ -211,8 +219,19 @@ SpriteCache::Source* SpriteCache::FindSource(std::string_view path) {
     return found;
 }
 
-SDL_Surface* SpriteCache::MakePicture(Source& source, int width, int height) {
+SDL_Surface* SpriteCache::MakePicture(Source& source, int width, int height, bool* standIn) {
     if (source.svg) {
+        picturesMadeThisFrame_ = true;
+        if (madeAhead_) {
+            SDL_Surface* ahead = standIn && !picturesDrawn_
+                                     ? madeAhead_->LoadNearest(source.svgText, width, height)
+                                     : madeAhead_->Load(source.svgText, width, height);
+            if (ahead) {
+                if (standIn)
+                    *standIn = ahead->w != width || ahead->h != height;
+                return ahead;
+            }
+        }
         if (!firstPictures_)
             return RasteriseSvg(source.svgText, width, height);
         firstPicturesMade_ = true;
@@ -253,9 +272,13 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
     DropOldestSize(path);
     auto entry = std::make_unique<Entry>();
     entry->lastUsed = frame_;
+    SDL_Surface* made = nullptr;
     if (variant == Variant::Picture) {
-        entry->surface = MakePicture(*source, width, height);
-        if (!entry->surface && source->svg) {
+        made = MakePicture(*source, width, height, &entry->standIn);
+        entry->source = source;
+        entry->width = width;
+        entry->height = height;
+        if (!made && source->svg) {
             // A broken SVG shows at its first rasterising (the first frame must not parse every
             // picture twice); from then on it is missing.
             Log::Warning("sprite " + source->file + " cannot be read: " + IMG_GetError());
@@ -269,35 +292,58 @@ SpriteCache::Entry* SpriteCache::FindEntry(std::string_view path, Variant varian
         if (pixels && variant == Variant::Outline) {
             const float radius = static_cast<float>(radiusHalves) / 2;
             entry->sprite.padding = static_cast<int>(std::ceil(radius)) + 1;
-            entry->surface = GrowAlpha(pixels, radius, entry->sprite.padding);
+            made = GrowAlpha(pixels, radius, entry->sprite.padding);
             if (madeAgain)
                 SDL_FreeSurface(pixels);
         } else if (pixels) {
-            entry->surface = madeAgain ? pixels : SDL_DuplicateSurface(pixels);
-            if (entry->surface)
-                for (int y = 0; y < entry->surface->h; ++y)
-                    for (int x = 0; x < entry->surface->w; ++x)
-                        Row(entry->surface, y)[x] |= 0xFFFFFFu;
+            made = madeAgain ? pixels : SDL_DuplicateSurface(pixels);
+            if (made)
+                for (int y = 0; y < made->h; ++y)
+                    for (int x = 0; x < made->w; ++x)
+                        Row(made, y)[x] |= 0xFFFFFFu;
         }
     }
-    if (entry->surface) {
-        entry->sprite.texture = SDL_CreateTextureFromSurface(renderer_, entry->surface);
-        if (entry->sprite.texture)
-            SDL_SetTextureBlendMode(entry->sprite.texture, SDL_BLENDMODE_BLEND);
-        entry->sprite.surface = entry->surface;
-        entry->sprite.width = entry->surface->w;
-        entry->sprite.height = entry->surface->h;
-    }
-    if (!entry->sprite.texture)
+    if (!made || !Prepare(*entry, made))
         Log::Warning("sprite " + std::string(path) + " cannot be prepared for drawing: " + SDL_GetError());
-    if (entry->surface && (!entry->sprite.texture || pixels_ == SpritePixels::Dropped)) {
-        SDL_FreeSurface(entry->surface);
-        entry->surface = nullptr;
-        entry->sprite.surface = nullptr;
-    }
-    Entry* made = entry->sprite.texture ? entry.get() : nullptr;
+    Entry* prepared = entry->sprite.texture ? entry.get() : nullptr;
     entries_.emplace(std::move(key), std::move(entry));
-    return made;
+    return prepared;
+}
+
+bool SpriteCache::Prepare(Entry& entry, SDL_Surface* picture) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    if (!texture) {
+        SDL_FreeSurface(picture);
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (entry.sprite.texture)
+        SDL_DestroyTexture(entry.sprite.texture);
+    if (entry.surface)
+        SDL_FreeSurface(entry.surface);
+    entry.sprite.texture = texture;
+    entry.sprite.width = picture->w;
+    entry.sprite.height = picture->h;
+    if (pixels_ == SpritePixels::Dropped) {
+        SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
+    entry.surface = picture;
+    entry.sprite.surface = picture;
+    return true;
+}
+
+bool SpriteCache::RefinePicture() {
+    for (auto& [key, entry] : entries_) {
+        if (!entry->standIn)
+            continue;
+        entry->standIn = false;
+        // Should the exact size fail, the stand-in stays.
+        if (SDL_Surface* exact = RasteriseSvg(entry->source->svgText, entry->width, entry->height))
+            Prepare(*entry, exact);
+        return true;
+    }
+    return false;
 }
 
 void SpriteCache::DropOldestSize(std::string_view path) {
@@ -332,6 +378,8 @@ SpriteTexture SpriteCache::Outline(std::string_view path, int width, int height,
 }
 
 void SpriteCache::EndFrame() {
+    picturesDrawn_ = picturesDrawn_ || picturesMadeThisFrame_;
+    picturesMadeThisFrame_ = false;
     if (firstPicturesMade_) {
         firstPictures_->Prune(picturesOnDisk);
         firstPictures_.reset();

@@ -51,6 +51,13 @@ public:
     // The SVG pictures of the first frame that makes any, the one a launch waits for, are taken
     // from this folder when an earlier launch left them there, and are left there for the next.
     void KeepFirstPicturesIn(const std::filesystem::path& folder);
+    // SVG pictures made when the game was built (kept as KeepFirstPicturesIn keeps them, in a
+    // folder that is only read): a picture there is not rasterised. Until the first frame with
+    // pictures is drawn, one kept at another size of the same shape stands in for a missing size,
+    // scaled as it is drawn; RefinePicture then makes the size asked for.
+    void UsePicturesMadeAhead(const std::filesystem::path& folder);
+    // Rasterises one stand-in picture at the size it was asked for; false when none is left.
+    bool RefinePicture();
 
     // The sprite's picture at width × height as drawing makes it (an SVG rasterised at that size,
     // a PNG resampled), without a renderer: for pictures handed to the system, such as the
@@ -78,7 +85,10 @@ private:
 
     Source* FindSource(std::string_view path);
     Entry* FindEntry(std::string_view path, Variant variant, int width, int height, int radiusHalves);
-    SDL_Surface* MakePicture(Source& source, int width, int height);
+    // standIn (optional) learns whether the picture is one of another size.
+    SDL_Surface* MakePicture(Source& source, int width, int height, bool* standIn = nullptr);
+    // Makes the entry's texture from its picture (the entry takes it); false when it cannot.
+    bool Prepare(Entry& entry, SDL_Surface* picture);
     void DropOldestSize(std::string_view path);
 
     SDL_Renderer* renderer_;
@@ -86,7 +96,11 @@ private:
     SpritePixels pixels_;
     FileResolver resolver_;
     std::unique_ptr<RasterCache> firstPictures_;
+    std::unique_ptr<RasterCache> madeAhead_;
     bool firstPicturesMade_ = false;
+    // Whether a frame with pictures ended: stand-ins are for the first one only.
+    bool picturesDrawn_ = false;
+    bool picturesMadeThisFrame_ = false;
     std::map<std::string, std::unique_ptr<Source>, std::less<>> sources_;
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
     std::int64_t frame_ = 0;

@@ -50,6 +50,40 @@ TEST(RasterCacheTest, APictureStoredIsLoadedForTheSameBytesAndSizeOnly) {
     EXPECT_EQ(RasterCache(folder.Path() / "elsewhere").Load(svg, 5, 3), nullptr);
 }
 
+TEST(RasterCacheTest, TheNearestSizeOfTheSameShapeIsFoundForAMissingOne) {
+    TemporaryFolder folder;
+    const RasterCache cache(folder.Path());
+    for (const auto& [width, height] : {std::pair{10, 20}, {30, 60}, {16, 16}})
+        ASSERT_TRUE(cache.Store(svg, *FilledSurface(width, height, 0xFF000000u | std::uint32_t(width))));
+    ASSERT_TRUE(cache.Store(svg + " ", *FilledSurface(12, 24, 0xFFFFFFFFu)));
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int width, height;
+        int expectedWidth; // 0: none
+    } cases[] = {
+        {"the size itself", svg, 30, 60, 30},
+        {"nearer the smaller", svg, 14, 28, 10},
+        {"nearer the larger", svg, 24, 48, 30},
+        {"larger than all", svg, 100, 200, 30},
+        {"a square", svg, 40, 40, 16},
+        {"a shape none has (3 % off)", svg, 15, 31, 0},
+        {"another SVG's only size", svg + " ", 30, 60, 12},
+        {"an SVG never kept", svg + "  ", 10, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Surface found(cache.LoadNearest(c.bytes, c.width, c.height), SDL_FreeSurface);
+        if (c.expectedWidth == 0) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->w, c.expectedWidth);
+    }
+}
+
 TEST(RasterCacheTest, DamagedOrForeignEntriesAreIgnoredAndRewritten) {
     TemporaryFolder folder;
     const RasterCache cache(folder.Path());
@@ -134,6 +168,43 @@ TEST(RasterCacheTest, TheFirstFramesPicturesComeFromTheDiskAndAreLeftThere) {
     EXPECT_EQ(PixelAt(drawOneFrame(*next, 20, 40).surface, 10, 20), 0xFF0000FFu);
     drawOneFrame(*next, 30, 60);
     EXPECT_EQ(disk.Load(key, 30, 60), nullptr) << "later frames are not the launch's";
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+TEST(RasterCacheTest, PicturesMadeAheadAreShownAndAnotherSizeStandsInOnlyForTheFirstFrame) {
+    TemporaryFolder folder;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const std::vector<unsigned char> bytes =
+        ReadBytes(Testkit::FixturePath("sprites") + "/UI/Sprite/钥匙.svg");
+    const RasterCache ahead(folder.Path());
+    // A colour the SVG has nowhere tells the picture made ahead apart from one rasterised.
+    constexpr std::uint32_t madeAhead = 0xFF0000FFu;
+    ASSERT_TRUE(ahead.Store(std::string(bytes.begin(), bytes.end()), *FilledSurface(20, 40, madeAhead)));
+    SpriteCache cache(renderer, BitmapSizing::Resample);
+    cache.SetResolver(ResourceFileFinder::Sprites(Testkit::FixturePath("sprites")));
+    cache.UsePicturesMadeAhead(folder.Path());
+    EXPECT_FALSE(cache.RefinePicture()) << "nothing stands in yet";
+
+    const SpriteTexture first = cache.Picture("UI/Sprite/钥匙", 30, 60);
+    ASSERT_NE(first.surface, nullptr);
+    EXPECT_EQ(first.width, 20) << "the size made ahead stands in";
+    EXPECT_EQ(PixelAt(first.surface, 10, 20), madeAhead);
+    cache.EndFrame();
+
+    ASSERT_TRUE(cache.RefinePicture());
+    EXPECT_FALSE(cache.RefinePicture()) << "one stand-in, made once";
+    const SpriteTexture refined = cache.Picture("UI/Sprite/钥匙", 30, 60);
+    EXPECT_EQ(refined.width, 30);
+    EXPECT_EQ(refined.height, 60);
+    EXPECT_NE(PixelAt(refined.surface, 15, 30), madeAhead);
+
+    EXPECT_EQ(cache.Picture("UI/Sprite/钥匙", 40, 80).width, 40) << "later frames rasterise a missing size";
+    EXPECT_EQ(PixelAt(cache.Picture("UI/Sprite/钥匙", 20, 40).surface, 10, 20), madeAhead)
+        << "and take a size made ahead";
+    EXPECT_FALSE(cache.RefinePicture());
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }

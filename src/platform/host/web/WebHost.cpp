@@ -1,6 +1,7 @@
 #include "platform/host/web/WebHost.h"
 
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 
@@ -118,6 +119,7 @@ bool WebHost::Open(const WindowSettings& settings, std::string& error) {
     }
     SDL_RenderSetLogicalSize(canvas->renderer, referenceWidth, referenceHeight);
     canvas->drawer = std::make_unique<Renderer>(canvas->renderer);
+    canvas->drawer->UsePicturesMadeAhead(RasterCache::MadeAheadFolder());
     canvas_ = std::move(canvas);
     return true;
 }
@@ -131,6 +133,10 @@ bool WebHost::Present(const DrawList& list) {
     SDL_RenderPresent(canvas.renderer);
     canvas.stale = false;
     return true;
+}
+
+void WebHost::KeepFirstPicturesIn(const std::filesystem::path& folder) {
+    canvas_->drawer->KeepFirstPicturesIn(folder);
 }
 
 void WebHost::Run() {
@@ -169,7 +175,13 @@ void WebHost::Frame() {
     }
     // Two frames in a row that changed nothing (the second sees what the first changed without
     // drawing it): nothing moves until input or the runtime's next due moment.
-    canvas.quietFrames = input || canvas.presented ? 0 : canvas.quietFrames + 1;
+    // A frame that neither took input nor showed anything makes a picture that stood in for the
+    // first frame at its own size, and shows it next (not in the first frame's own turn, which
+    // would hold its picture back from the screen).
+    const bool refined = !input && !canvas.presented && canvas.drawer->RefinePicture();
+    if (refined)
+        canvas.stale = true;
+    canvas.quietFrames = input || canvas.presented || refined ? 0 : canvas.quietFrames + 1;
     if (canvas.quietFrames >= 2) {
         const double due = runtime_.SecondsUntilDue();
         // A due moment within the next frame is simply the next frame.

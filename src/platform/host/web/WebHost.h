@@ -4,6 +4,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UIHost.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     bool Open(const WindowSettings& settings, std::string& error);
     Runtime& GetRuntime() { return runtime_; }
     UIHost& UI() { return ui_; }
+    // Where the first frame's SVG pictures are kept (the build's pictures made ahead); after Open.
+    void KeepFirstPicturesIn(const std::filesystem::path& folder);
     // Hands the frames to the browser and returns; the page runs them from then on.
     void Run();
     // The page was hidden (another tab, the phone locked) or shown again.
