@@ -227,8 +227,10 @@ SDL_Surface* SpriteCache::MakePicture(Source& source, int width, int height, boo
                                      ? madeAhead_->LoadNearest(source.svgText, width, height)
                                      : madeAhead_->Load(source.svgText, width, height);
             if (ahead) {
+                // The rasteriser itself rounds a side to keep the SVG's proportions: a pixel off is
+                // the size asked for.
                 if (standIn)
-                    *standIn = ahead->w != width || ahead->h != height;
+                    *standIn = std::abs(ahead->w - width) > 1 || std::abs(ahead->h - height) > 1;
                 return ahead;
             }
         }

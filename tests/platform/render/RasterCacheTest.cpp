@@ -182,7 +182,9 @@ TEST(RasterCacheTest, PicturesMadeAheadAreShownAndAnotherSizeStandsInOnlyForTheF
     const RasterCache ahead(folder.Path());
     // A colour the SVG has nowhere tells the picture made ahead apart from one rasterised.
     constexpr std::uint32_t madeAhead = 0xFF0000FFu;
-    ASSERT_TRUE(ahead.Store(std::string(bytes.begin(), bytes.end()), *FilledSurface(20, 40, madeAhead)));
+    for (const int width : {20, 200})
+        ASSERT_TRUE(ahead.Store(std::string(bytes.begin(), bytes.end()),
+                                *FilledSurface(width, width * 2, madeAhead)));
     SpriteCache cache(renderer, BitmapSizing::Resample);
     cache.SetResolver(ResourceFileFinder::Sprites(Testkit::FixturePath("sprites")));
     cache.UsePicturesMadeAhead(folder.Path());
@@ -192,6 +194,8 @@ TEST(RasterCacheTest, PicturesMadeAheadAreShownAndAnotherSizeStandsInOnlyForTheF
     ASSERT_NE(first.surface, nullptr);
     EXPECT_EQ(first.width, 20) << "the size made ahead stands in";
     EXPECT_EQ(PixelAt(first.surface, 10, 20), madeAhead);
+    EXPECT_EQ(cache.Picture("UI/Sprite/钥匙", 199, 400).width, 200)
+        << "a pixel off, as the rasteriser rounds, is the size itself: nothing to refine";
     cache.EndFrame();
 
     ASSERT_TRUE(cache.RefinePicture());
