@@ -201,7 +201,7 @@ std::string GlMachineKey(const XDisplay& x) {
         key += " " + gpu;
     const auto libraries = std::filesystem::last_write_time("/etc/ld.so.cache", error);
     if (!error)
-        key += " libraries=" + std::to_string(libraries.time_since_epoch().count());
+        key += " libraries=" + std::to_string(static_cast<long long>(libraries.time_since_epoch().count()));
     return key;
 }
 
