@@ -57,7 +57,7 @@ bool CopyUpright(SDL_Renderer* target, const SpriteTexture& texture, const SDL_V
 SdlDrawTarget::SdlDrawTarget(RenderContext& context, bool software, bool keepsStill)
     : DrawTarget(context), software_(software) {
     if (keepsStill)
-        still_.emplace();
+        still_ = Still{};
 }
 
 SdlDrawTarget::~SdlDrawTarget() {
