@@ -202,9 +202,9 @@ int main(int argc, char** argv) {
         "--headless", headless, "Run without a window, on a manual clock of 60 frames per second");
     AddWholeNumber(app, "--frames", frames, 0, "Frames to run in headless mode");
     app.add_option("--content", content, "The resource folder (default: $KESTREL_CONTENT, else ./content)");
-    app.add_flag("--persistent-save", Kestrel::GlobalCache::EnablePersistentSave,
+    app.add_flag("--persistent-save", Kestrel::GlobalCache::EnablePersistentSave.Value(),
                  "Keep the game state in the save file for this run (designers and testers)");
-    app.add_option("--data-dir", Kestrel::ESaveSystem::SaveFolder,
+    app.add_option("--data-dir", Kestrel::ESaveSystem::SaveFolder.Value(),
                    "Folder of the save file (default: $KESTREL_DATA_DIR, else the user's data folder)")
         ->check(CLI::Validator(
             [](std::string& folder) { return folder.empty() ? std::string("the folder name is empty") : ""; },

@@ -166,7 +166,7 @@ void WritesOf(benchmark::State& state, const Data::GlobalCacheData& record) {
         benchmark::DoNotOptimize(status.Ok());
     }
     state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(folder.Path() / ESaveSystem::SaveFilePath));
+        static_cast<double>(std::filesystem::file_size(folder.Path() / ESaveSystem::SaveFilePath.Value()));
 }
 
 void OneWriteOfATypicalRecord(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KeptStatic.h"
+
 namespace Kestrel {
 
 // The player's pause (the pause screen, a window or page losing focus): while it holds, scaled
@@ -15,8 +17,8 @@ public:
     static void Resume();
 
 private:
-    inline static bool paused_ = false;
-    inline static double timeScaleBefore_ = 1;
+    inline static RunState<bool> paused_ = false;
+    inline static RunState<double> timeScaleBefore_ = 1;
 };
 
 } // namespace Kestrel

@@ -1,5 +1,6 @@
 #include "core/GameSystem.h"
 
+#include "core/KeptStatic.h"
 #include "platform/host/Display.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -12,7 +13,7 @@
 
 namespace Kestrel {
 namespace {
-GameComposition composition;
+RunState<GameComposition> composition;
 constexpr double never = std::numeric_limits<double>::infinity();
 } // namespace
 

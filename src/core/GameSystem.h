@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameEventType.h"
+#include "core/KeptStatic.h"
 #include "core/Singleton.h"
 #include "platform/runtime/GameObject.h"
 #include "util/EventTable.h"
@@ -36,8 +37,8 @@ struct GameComposition {
 // steps and game ticks into events on the game event bus, and runs the game clock.
 class GameSystem : public Singleton<GameSystem> {
 public:
-    inline static bool IscGameStart = false;
-    inline static int GameVSFramesPerSecond = 50;
+    inline static RunState<bool> IscGameStart = false;
+    inline static RunState<int> GameVSFramesPerSecond = 50;
 
     float _gameSpeed = 1.0f;
     float gameVSIndex = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "core/Singleton.h"
 
 namespace Kestrel {
@@ -17,12 +18,12 @@ enum class PlatformType { Editor = 0, Windows = 1 };
 // Static configuration of the game; the system itself is never created.
 class GlobalSystem : public Singleton<GlobalSystem> {
 public:
-    inline static GlobalConfigData Data;
-    inline static GlobalConfigString String;
-    inline static PlatformType Platform = PlatformType::Editor;
-    inline static float Audio_Voice_Value = 0.5f;
+    inline static RunState<GlobalConfigData> Data;
+    inline static RunState<GlobalConfigString> String;
+    inline static RunState<PlatformType> Platform = PlatformType::Editor;
+    inline static RunState<float> Audio_Voice_Value = 0.5f;
     // Factor of the UI sounds' volume.
-    inline static float Audio_Voice_UI_Value = 0.5f;
+    inline static RunState<float> Audio_Voice_UI_Value = 0.5f;
 };
 
 } // namespace Kestrel

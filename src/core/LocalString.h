@@ -26,6 +26,7 @@ public:
     }
 
 private:
+    // A plain static: cleared at every use, it holds nothing between them.
     inline static std::string sb;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/CombatFxType.h"
 #include "core/DataType.h"
+#include "core/KeptStatic.h"
 
 #include <string>
 #include <string_view>
@@ -56,7 +57,7 @@ public:
     // streaming assets, so they are read from the resource folder too.
     static std::string DataFolder();
     // Where the game may write; a setting, "persistent" in the working directory until set.
-    inline static std::string PersistentFolder = "persistent";
+    inline static RunState<std::string> PersistentFolder{"persistent"};
 
     static std::string GetdataPath(std::string_view path) { return DataFolder() + "/" + std::string(path); }
     static std::string GetStPath(std::string_view path) { return DataFolder() + "/" + std::string(path); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "core/SceneType.h"
 #include "core/Singleton.h"
 #include "platform/content/SceneLoadOperation.h"
@@ -15,7 +16,7 @@ namespace Kestrel {
 class SceneSystem : public Singleton<SceneSystem> {
 public:
     inline static const std::string LoadingSceneName = "Scenes/Load";
-    inline static SceneType Type = SceneType::UI;
+    inline static RunState<SceneType> Type = SceneType::UI;
 
     std::string TargetSceneName;
     bool isLoading = false;

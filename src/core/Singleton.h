@@ -109,6 +109,7 @@ private:
         });
     }
 
+    // Plain statics, not kept ones: they go with the instance, which clears them when destroyed.
     inline static Platform::Ref<T> instance;
     inline static bool isControl = false;
 };

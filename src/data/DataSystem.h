@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataType.h"
+#include "core/KeptStatic.h"
 #include "core/Singleton.h"
 #include "data/DataBase.h"
 #include "data/DataHint.h"
@@ -78,7 +79,7 @@ public:
     // ReadMap's map, read once while the resource folder's assets are kept (Resources::Generation),
     // for checks that look up many ids.
     template <class T> static const DataMap<T>& KeptMap(DataType type) {
-        static std::optional<std::pair<unsigned, DataMap<T>>> kept;
+        static RunState<std::optional<std::pair<unsigned, DataMap<T>>>> kept;
         if (!kept || kept->first != Platform::Resources::Generation())
             kept.emplace(Platform::Resources::Generation(), ReadMap<T>(type));
         return kept->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "platform/runtime/Task.h"
 #include "platform/save/SaveFile.h"
 #include "util/Mathc.h"
@@ -26,12 +27,12 @@ class GlobalCacheData;
 class ESaveSystem {
 public:
     // Settings of the save file; the worker writes with the values they had when the copy was taken.
-    inline static std::string SaveFilePath = "ZuvUvod.Pfile";
-    inline static std::string key = "SceneData";
+    inline static RunState<std::string> SaveFilePath{"ZuvUvod.Pfile"};
+    inline static RunState<std::string> key{"SceneData"};
     // Files written with one password are read with the same one.
-    inline static std::string SavePassword = "ZuvUvod.Pfile";
-    inline static std::filesystem::path SaveFolder = Platform::SaveFileSettings::DefaultFolder();
-    inline static std::uint32_t KeyDerivationIterations =
+    inline static RunState<std::string> SavePassword{"ZuvUvod.Pfile"};
+    inline static RunState<std::filesystem::path> SaveFolder = Platform::SaveFileSettings::DefaultFolder();
+    inline static RunState<std::uint32_t> KeyDerivationIterations =
         Platform::SaveFileSettings::defaultKeyDerivationIterations;
 
     // Asks for a write and returns at once.
@@ -72,6 +73,8 @@ private:
     static void RunLoop(std::shared_ptr<PendingWrite> write);
     static bool WriteOnce(const PendingWrite& write);
 
+    // The save loop's own machinery, plain statics: at rest once WaitSaveTaskEnd returns, with
+    // nothing of a game or a run in it.
     // Guards isSaving, pendingSave, saveTask and the hand-over state below.
     inline static std::mutex saveLock;
     // Guards every call into the save-file facility.

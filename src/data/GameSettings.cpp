@@ -39,7 +39,7 @@ void GameSettings::Set(const Values& values) {
 }
 
 void GameSettings::Load() {
-    values_ = {};
+    values_ = Values();
     std::error_code error;
     if (std::filesystem::exists(FilePath(), error)) {
         const Platform::Result<std::string> text = Platform::WholeFile::Read(FilePath(), maxFileBytes);

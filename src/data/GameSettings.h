@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "data/GameSettingsData.h"
 #include "platform/runtime/Event.h"
 
@@ -26,8 +27,8 @@ public:
     // with a warning. Raises Changed.
     static void Load();
     static std::filesystem::path FilePath();
-    // Back to the defaults, without writing or raising Changed: a new run of the game's statics.
-    static void Reset() { values_ = {}; }
+    // Back to the defaults, without writing or raising Changed, as the program starts with them.
+    static void Reset() { values_ = Values(); }
 
     // The volume every sound is multiplied by: 0 while muted.
     static float MasterVolume();
@@ -37,10 +38,10 @@ public:
     static float TextScale();
 
     // After every Set and Load.
-    inline static Platform::Event<> Changed;
+    inline static RunState<Platform::Event<>> Changed;
 
 private:
-    inline static Values values_;
+    inline static RunState<Values> values_;
 };
 
 } // namespace Kestrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "platform/runtime/Event.h"
 
 #include <map>
@@ -13,10 +14,10 @@ namespace Kestrel {
 class GlobalBoolSystem {
 public:
     // Raised with the trimmed id and the new value when a flag really changed (absent counts).
-    inline static Platform::Event<const std::string&, bool> BoolChanged;
+    inline static RunState<Platform::Event<const std::string&, bool>> BoolChanged;
     // Raised when the whole flag map was replaced at once (a save loaded, a new game), which
     // raises no BoolChanged: whoever shows a flag reads it again.
-    inline static Platform::Event<> FlagsReplaced;
+    inline static RunState<Platform::Event<>> FlagsReplaced;
 
     static bool Get(std::string_view flagId, bool defaultValue = false);
     // Whether the flag was ever set; absent and false differ.

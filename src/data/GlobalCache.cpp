@@ -1,6 +1,7 @@
 #include "data/GlobalCache.h"
 
 #include "core/LC.h"
+#include "core/StaticState.h"
 #include "data/ESaveSystem.h"
 #include "data/GlobalBoolSystem.h"
 
@@ -29,8 +30,7 @@ void GlobalCache::LoadSaveEnd() {
 }
 
 void GlobalCache::ResetForNewGame() {
-    Data = Kestrel::Data::GlobalCacheData();
-    Data.Init();
+    StaticState::Reset(StateLifetime::Game);
 }
 
 void GlobalCache::DayEnd() {}

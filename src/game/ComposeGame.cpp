@@ -8,7 +8,6 @@
 #include "data/DataSystem.h"
 #include "data/GlobalCache.h"
 #include "game/GameContent.h"
-#include "level/HintBook.h"
 #include "level/LevelSystem.h"
 #include "level/UIInteractionAudioControl.h"
 #include "platform/content/Resources.h"
@@ -70,11 +69,8 @@ GameComposition GameSystemComposition(GameOpening opening) {
         &Install<TimeSystem>,           &Install<UI::UISystem>, &Install<Control::ControlSystem>,
         &Install<Control::InputSystem>, &Install<CameraSystem>, &Install<PlayerSystem>,
     };
-    composition.persistentSave = [] { return GlobalCache::EnablePersistentSave; };
-    composition.resetForNewGame = [] {
-        GlobalCache::ResetForNewGame();
-        HintBook::Reset();
-    };
+    composition.persistentSave = []() -> bool { return GlobalCache::EnablePersistentSave; };
+    composition.resetForNewGame = &GlobalCache::ResetForNewGame;
     composition.frameRateSetting = [] { return GlobalCache::Data.Set_FPS; };
     composition.saveState = &GlobalCache::Save;
     if (opening == GameOpening::StartMenu)

@@ -1,5 +1,6 @@
 #include "level/HintBook.h"
 
+#include "core/KeptStatic.h"
 #include "data/DataSystem.h"
 #include "data/GlobalBoolSystem.h"
 #include "level/BagSystem.h"
@@ -23,7 +24,7 @@ struct HintProgress {
 };
 
 HintProgress& Progress() {
-    static HintProgress progress;
+    static GameState<HintProgress> progress;
     return progress;
 }
 
@@ -100,10 +101,6 @@ void HintBook::MarkTapped(std::string_view targetId) {
 
 bool HintBook::IsTapped(std::string_view targetId) {
     return Progress().tapped.contains(UnicodeText::Trim(targetId));
-}
-
-void HintBook::Reset() {
-    Progress() = {};
 }
 
 } // namespace Kestrel

@@ -9,7 +9,8 @@ namespace Kestrel {
 
 // Where the player stands in the level's solution, read from the game state: the first hint
 // stage (of the data system's, in order) whose conditions all hold. Also how many steps of each
-// stage the player has asked for, the puzzles solved and the objects tapped, for this game only.
+// stage the player has asked for, the puzzles solved and the objects tapped, for this game only:
+// a new game forgets them.
 class HintBook {
 public:
     // The player's stage now; nullptr when no stage holds (everything hinted is done).
@@ -27,9 +28,6 @@ public:
     // Room objects tapped in this game, by target id: a tip read, a switch tried.
     static void MarkTapped(std::string_view targetId);
     static bool IsTapped(std::string_view targetId);
-
-    // Forgets the steps shown, the puzzles solved and the objects tapped: a new game.
-    static void Reset();
 };
 
 } // namespace Kestrel

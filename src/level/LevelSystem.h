@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "core/Singleton.h"
 #include "data/LevelData.h"
 #include "level/LevelEventBus.h"
@@ -83,7 +84,7 @@ private:
     bool hasLoadedSave = false;
     std::string currentSelectedTargetId;
     // Set while the root system adds its instance, so that its Awake claims the slot.
-    inline static bool installing = false;
+    inline static RunState<bool> installing = false;
 };
 
 } // namespace Kestrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KeptStatic.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace Kestrel {
 class LevelTips {
 public:
     // Shows `text` in a text tip over the room.
-    inline static std::function<void(const std::string& text)> showHint;
+    inline static RunState<std::function<void(const std::string& text)>> showHint;
 
     static void ShowHint(std::string_view text) {
         if (showHint)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "core/Singleton.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -20,13 +21,13 @@ namespace Kestrel {
 // sounds have limits of their own. Sounds are found under "Audio/".
 class AudioSystem : public Singleton<AudioSystem> {
 public:
-    inline static Platform::Ref<Platform::AudioListener> audioListener;
-    inline static Platform::Ref<Platform::AudioSource> audioSource;
-    inline static float Volume = 1.0f;
+    inline static RunState<Platform::Ref<Platform::AudioListener>> audioListener;
+    inline static RunState<Platform::Ref<Platform::AudioSource>> audioSource;
+    inline static RunState<float> Volume = 1.0f;
     // Fixed steps since the last shot, UI and death sound.
-    inline static int Count = 0;
-    inline static int CountUI = 0;
-    inline static int CountDie = 0;
+    inline static RunState<int> Count = 0;
+    inline static RunState<int> CountUI = 0;
+    inline static RunState<int> CountDie = 0;
 
     static void Play(AudioUIType type = AudioUIType::Button);
     // The UI sound "Audio/UI/<path>" at the UI factor × volumeADD, when `vip` fixed steps have

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "core/Singleton.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
@@ -16,7 +17,7 @@ enum class CameraFollowType { RoamView = 0, ThirdPerson = 1 };
 // cursor as LockCursor asks (unlocked and visible unless it is set).
 class CameraSystem : public Singleton<CameraSystem> {
 public:
-    inline static bool LockCursor = false;
+    inline static RunState<bool> LockCursor = false;
     std::vector<Platform::Ref<CameraControl>> operationControls;
     // An OperateControlType.
     int controlType = 0;

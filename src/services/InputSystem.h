@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "core/Singleton.h"
 #include "services/InputData.h"
 
@@ -11,11 +12,11 @@ enum class CursorType { CursorDefault = 0, CursorMake = 1, CursorInteroperable =
 // Key bindings and whether input is on: on while the game is in control.
 class InputSystem : public Kestrel::Singleton<InputSystem> {
 public:
-    inline static bool IsInputEnable = false;
-    inline static InputData Data;
-    inline static int Number = 0;
-    inline static ClickType Type = ClickType::None;
-    inline static CursorType cursorType = CursorType::CursorDefault;
+    inline static RunState<bool> IsInputEnable = false;
+    inline static RunState<InputData> Data;
+    inline static RunState<int> Number = 0;
+    inline static RunState<ClickType> Type = ClickType::None;
+    inline static RunState<CursorType> cursorType = CursorType::CursorDefault;
 
     static bool IsClickEntity() { return Type == ClickType::Entity; }
 

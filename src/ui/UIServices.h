@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KeptStatic.h"
+
 #include <functional>
 
 namespace Kestrel::UI {
@@ -9,11 +11,11 @@ namespace Kestrel::UI {
 class UIServices {
 public:
     // Plays the UI click.
-    inline static std::function<void()> playButtonSound;
+    inline static RunState<std::function<void()>> playButtonSound;
     // Calls `action` once after `seconds` of game time; false when no clock took the wait.
-    inline static std::function<bool(std::function<void()> action, float seconds)> addGameTimeWait;
+    inline static RunState<std::function<bool(std::function<void()> action, float seconds)>> addGameTimeWait;
     // The back key on the bare room (no tip or screen over it).
-    inline static std::function<void()> bareRoomBack;
+    inline static RunState<std::function<void()>> bareRoomBack;
 
     static void PlayButtonSound() {
         if (playButtonSound)

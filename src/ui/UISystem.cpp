@@ -1,5 +1,6 @@
 #include "ui/UISystem.h"
 
+#include "core/KeptStatic.h"
 #include "core/PathData.h"
 #include "platform/content/Resources.h"
 #include "platform/content/ScreenRegistry.h"
@@ -20,7 +21,7 @@ namespace {
 
 // Opens waiting for the layer canvas, oldest first.
 std::vector<std::function<void()>>& PendingOpens() {
-    static std::vector<std::function<void()>> pending;
+    static RunState<std::vector<std::function<void()>>> pending;
     return pending;
 }
 

@@ -87,7 +87,7 @@ protected:
         Tap("ButtonStart");
         ASSERT_TRUE(RunUntil([this] { return OnScreen<Kestrel::UI::UIFormPlot>() != nullptr; }));
         ReadThePlots();
-        ASSERT_TRUE(RunUntil([] { return GameSystem::IscGameStart; }));
+        ASSERT_TRUE(RunUntil([]() -> bool { return GameSystem::IscGameStart; }));
         Tap("窗户");
         Audio().ClearEvents();
         Tap("钥匙");

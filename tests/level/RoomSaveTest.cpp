@@ -50,7 +50,7 @@ TEST_F(RoomSaveTest, ATakenKeyAndAnOpenedDoorAreStillSoWhenTheGameStartsAgain) {
     ASSERT_TRUE(BagSystem::AddItem("钥匙"));
 
     ASSERT_TRUE(Restart());
-    EXPECT_TRUE(std::filesystem::exists(saves.Path() / Kestrel::ESaveSystem::SaveFilePath));
+    EXPECT_TRUE(std::filesystem::exists(saves.Path() / Kestrel::ESaveSystem::SaveFilePath.Value()));
     EXPECT_EQ(BagSystem::Items(), (std::vector<std::string>{"日记", "钥匙"}));
     auto* key = FindComponent<Kestrel::UIInteractionItemPickup>("钥匙");
     ASSERT_NE(key, nullptr);

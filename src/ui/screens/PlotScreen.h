@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "data/DataPlot.h"
 #include "ui/UICSLayer.h"
 
@@ -14,7 +15,8 @@ namespace Kestrel::UI {
 class PlotScreen {
 public:
     // Shows the plot on the plot screen fetched on `layer`; false when no screen could be had.
-    inline static std::function<bool(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer)> play;
+    inline static RunState<std::function<bool(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer)>>
+        play;
 
     static void Play(const std::shared_ptr<Data::DataPlot>& plot, UICSLayer layer);
 };

@@ -1,5 +1,6 @@
 #include "ui/screens/RoomReveal.h"
 
+#include "core/KeptStatic.h"
 #include "level/HintBook.h"
 #include "level/LevelObjectControl.h"
 #include "level/LevelRecords.h"
@@ -34,7 +35,7 @@ struct RevealState {
 };
 
 RevealState& State() {
-    static RevealState state;
+    static RunState<RevealState> state;
     return state;
 }
 

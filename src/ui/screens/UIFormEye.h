@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptStatic.h"
 #include "platform/content/Material.h"
 #include "platform/math/Color.h"
 #include "platform/runtime/Routine.h"
@@ -124,7 +125,7 @@ private:
     // Counts plays, so that a finish can tell whether its callback started another.
     unsigned plays_ = 0;
     // The eye that the static operations handed out last, while it is still up.
-    inline static Platform::Ref<UIFormEye> onScreen;
+    inline static RunState<Platform::Ref<UIFormEye>> onScreen;
 };
 
 } // namespace Kestrel::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EntityPoolControl.h"
+#include "core/KeptStatic.h"
 #include "data/DataPlot.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -119,7 +120,7 @@ private:
     float itemLayoutBottom_ = 0; // the designer's bottom padding of the list
 
     // Every plot screen made: a few, so that AnyOnScreen can ask each frame.
-    inline static std::vector<Platform::Ref<UIFormPlot>> screens;
+    inline static RunState<std::vector<Platform::Ref<UIFormPlot>>> screens;
 };
 
 } // namespace Kestrel::UI

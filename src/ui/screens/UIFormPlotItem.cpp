@@ -1,6 +1,7 @@
 #include "ui/screens/UIFormPlotItem.h"
 
 #include "core/GamePause.h"
+#include "core/KeptStatic.h"
 #include "core/LocalString.h"
 #include "data/GameSettings.h"
 #include "platform/runtime/GameObject.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The texts of the lines shown whole so far.
 std::set<std::string, std::less<>>& ReadLines() {
-    static std::set<std::string, std::less<>> lines;
+    static RunState<std::set<std::string, std::less<>>> lines;
     return lines;
 }
 

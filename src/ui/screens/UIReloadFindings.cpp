@@ -1,5 +1,6 @@
 #include "ui/screens/UIReloadFindings.h"
 
+#include "core/KeptStatic.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Canvas.h"
@@ -23,7 +24,7 @@ const Platform::Color ink{0.169f, 0.133f, 0.2f, 1};
 const Platform::Color warning{0.55f, 0.12f, 0.1f, 1};
 
 Platform::Ref<Platform::GameObject>& Card() {
-    static Platform::Ref<Platform::GameObject> card;
+    static RunState<Platform::Ref<Platform::GameObject>> card;
     return card;
 }
 

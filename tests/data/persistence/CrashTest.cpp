@@ -182,7 +182,7 @@ TEST(SaveCrashTest, WritersOnOneFolderNeverDamageTheSaveNorShowAReaderAnEmptyOne
     settings.folder = data;
     settings.password = Kestrel::ESaveSystem::SavePassword;
     settings.keyDerivationIterations = 1000;
-    const std::filesystem::path save = data / Kestrel::ESaveSystem::SaveFilePath;
+    const std::filesystem::path save = data / Kestrel::ESaveSystem::SaveFilePath.Value();
 
     constexpr int writerCount = 3;
     std::vector<std::unique_ptr<Writer>> writers;

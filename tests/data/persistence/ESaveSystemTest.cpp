@@ -67,7 +67,7 @@ protected:
         EXPECT_TRUE(StartGame());
     }
 
-    std::filesystem::path FilePath() const { return folder.Path() / ESaveSystem::SaveFilePath; }
+    std::filesystem::path FilePath() const { return folder.Path() / ESaveSystem::SaveFilePath.Value(); }
     std::filesystem::path DamagedPath() const { return folder.Path() / "ZuvUvod.Pfile.damaged"; }
     // The one warning that says the file was moved aside, and why.
     void ExpectSetAside(const std::string& why, const std::string& name) {
