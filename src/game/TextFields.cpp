@@ -3,6 +3,7 @@
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentCheckSite.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldKind.h"
 #include "platform/runtime/GameObject.h"
 
 namespace Kestrel {
@@ -33,35 +34,19 @@ void TextFields::OfAsset(const Platform::Asset& asset, const std::string& file, 
 }
 
 void TextFields::Visit(std::string_view name, const Platform::FieldType& type, void* value) {
-    // Inside a record the pointer goes on below the outer field; at the top it starts here.
-    if (field_.empty())
-        Walk(name, "", type, value);
-    else
-        Walk(field_, prefix_ + "/" + std::string(name), type, value);
+    Walk(name, "", type, value);
 }
 
 void TextFields::Walk(std::string_view field, const std::string& below, const Platform::FieldType& type,
                       void* value) {
-    switch (type.kind) {
-    case Platform::FieldKind::String:
+    if (&type == &Platform::FieldTypeOf<std::string>()) {
         found_(field, below, *static_cast<const std::string*>(value));
-        break;
-    case Platform::FieldKind::List:
-        for (std::size_t i = 0; i < type.size(value); ++i)
-            Walk(field, below + "/" + std::to_string(i), *type.element(), type.at(value, i));
-        break;
-    case Platform::FieldKind::Map:
-        for (const std::string& key : type.keys(value))
-            Walk(field, below + "/" + key, *type.element(), type.entry(value, key));
-        break;
-    case Platform::FieldKind::Record: {
-        TextFields inner(found_, std::string(field), below);
-        type.visitRecord(value, inner);
-        break;
+        return;
     }
-    default:
-        break;
-    }
+    type.kind->ForEachPart(type, value,
+                           [&](std::string_view place, const Platform::FieldType& part, void* inner) {
+                               Walk(field, below + "/" + std::string(place), part, inner);
+                           });
 }
 
 } // namespace Kestrel

@@ -22,8 +22,7 @@ public:
     using Found =
         std::function<void(std::string_view field, const std::string& below, const std::string& text)>;
 
-    explicit TextFields(Found found, std::string field = {}, std::string prefix = {})
-        : found_(std::move(found)), field_(std::move(field)), prefix_(std::move(prefix)) {}
+    explicit TextFields(Found found) : found_(std::move(found)) {}
 
     // Each text of the object's components, with its file and full JSON pointer.
     using FoundAt =
@@ -38,8 +37,6 @@ private:
     void Walk(std::string_view field, const std::string& below, const Platform::FieldType& type, void* value);
 
     Found found_;
-    std::string field_;
-    std::string prefix_;
 };
 
 } // namespace Kestrel

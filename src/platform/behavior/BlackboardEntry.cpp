@@ -1,6 +1,6 @@
 #include "platform/behavior/BlackboardEntry.h"
 
-#include "platform/behavior/ValueText.h"
+#include "platform/content/ValueText.h"
 
 #include <cmath>
 #include <limits>

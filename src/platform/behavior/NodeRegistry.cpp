@@ -3,6 +3,7 @@
 #include "platform/behavior/BuiltInNodes.h"
 #include "platform/behavior/Shared.h"
 #include "platform/behavior/SharedOutput.h"
+#include "platform/content/FieldKind.h"
 
 #include <algorithm>
 #include <cassert>
@@ -38,10 +39,8 @@ public:
     void Visit(std::string_view name, const FieldType& type, void* value) override {
         assert(name != "name" && name != "ID" && "\"name\" and \"ID\" are attributes of every node");
         const bool settable = SharedInput::From(type, value) || SharedOutput::From(type, value) ||
-                              type.kind == FieldKind::Bool || type.kind == FieldKind::Int ||
-                              type.kind == FieldKind::Float || type.kind == FieldKind::String ||
-                              type.kind == FieldKind::Enum || type.kind == FieldKind::AssetRef;
-        assert(settable && "a node input is a shared input or output, a bool, number, text, enum or asset");
+                              type.kind->Port(type, value).has_value();
+        assert(settable && "a node input is a shared input or output, or of a kind that story files can set");
         (void)name;
         (void)settable;
     }

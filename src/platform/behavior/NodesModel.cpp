@@ -3,8 +3,7 @@
 #include "platform/behavior/NodeRegistry.h"
 #include "platform/behavior/Shared.h"
 #include "platform/behavior/SharedOutput.h"
-#include "platform/content/Asset.h"
-#include "platform/content/AssetRegistry.h"
+#include "platform/content/FieldKind.h"
 
 #include <pugixml.hpp>
 
@@ -30,34 +29,9 @@ public:
             Port("output_port", name, {}).text() = "the blackboard entry it writes";
             return;
         }
-        switch (type.kind) {
-        case FieldKind::Bool:
-            return Plain(name, "bool", ValueText::Format(*static_cast<bool*>(field)), plainNote);
-        case FieldKind::Int:
-            return Plain(name, "int", std::to_string(*static_cast<int*>(field)), plainNote);
-        case FieldKind::Float:
-            return Plain(name, "float", ValueText::Format(*static_cast<float*>(field)), plainNote);
-        case FieldKind::String:
-            return Plain(name, "std::string", *static_cast<std::string*>(field), plainNote);
-        case FieldKind::Enum: {
-            std::string members;
-            for (std::string_view member : type.enumNames)
-                members += (members.empty() ? "" : ", ") + std::string(member);
-            const int value = type.getEnum(field);
-            const std::string current = value >= 0 && static_cast<std::size_t>(value) < type.enumNames.size()
-                                            ? std::string(type.enumNames[static_cast<std::size_t>(value)])
-                                            : std::string();
-            return Plain(name, "std::string", current, "one of " + members + "; " + plainNote);
-        }
-        case FieldKind::AssetRef: {
-            std::shared_ptr<Asset> asset = type.getAsset(field);
-            return Plain(name, "std::string", asset ? asset->AssetPath() : std::string(),
-                         "the resource path of a " + AssetRegistry::NameOf(*type.assetType) + "; " +
-                             plainNote);
-        }
-        default:
-            return;
-        }
+        if (std::optional<TextPort> text = type.kind->Port(type, field))
+            Plain(name, text->type, text->value,
+                  text->meaning.empty() ? plainNote : text->meaning + "; " + plainNote);
     }
 
 private:

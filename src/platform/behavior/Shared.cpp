@@ -12,8 +12,6 @@ template <class T> SharedInput* As(const FieldType& type, void* field) {
 } // namespace
 
 SharedInput* SharedInput::From(const FieldType& type, void* field) {
-    if (type.kind != FieldKind::Record)
-        return nullptr;
     SharedInput* input = As<std::string>(type, field);
     if (!input)
         input = As<bool>(type, field);

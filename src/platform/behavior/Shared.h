@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/behavior/BlackboardEntry.h"
-#include "platform/behavior/ValueText.h"
+#include "platform/content/FieldKind.h"
 #include "platform/content/FieldVisitor.h"
 
 #include <string>
@@ -26,9 +26,10 @@ public:
     void Bind(BlackboardEntry* entry) { entry_ = entry; }
 
     // The value type's name in the tree nodes model.
-    virtual std::string_view TypeName() const = 0;
-    // Sets the constant from text; false when the text is not of the value type.
-    virtual bool SetConstant(std::string_view text) = 0;
+    virtual std::string TypeName() const = 0;
+    // Reads the constant from story text as its field kind reads it; the problem is a message about
+    // `what` (`input "msec" of Sleep`), empty when the text was read.
+    virtual std::string ReadConstant(std::string_view text, std::string_view what) = 0;
     virtual std::string ConstantText() const = 0;
     // Whether the input can read an entry of this kind, and its value when it holds one.
     virtual bool CanRead(const BlackboardEntry& entry) const = 0;
@@ -71,40 +72,13 @@ public:
     // To other field visitors a shared input is a record of its constant.
     void Fields(FieldVisitor& v) { v.Field("constant", constant_); }
 
-    std::string_view TypeName() const override {
-        if constexpr (std::is_same_v<T, std::string>)
-            return "std::string";
-        else if constexpr (std::is_same_v<T, bool>)
-            return "bool";
-        else if constexpr (std::is_same_v<T, float>)
-            return "float";
-        else
-            return "int";
+    std::string TypeName() const override { return Text().type; }
+
+    std::string ReadConstant(std::string_view text, std::string_view what) override {
+        return Type().kind->ReadText(Type(), &constant_, text, what);
     }
 
-    bool SetConstant(std::string_view text) override {
-        std::optional<T> value;
-        if constexpr (std::is_same_v<T, std::string>)
-            value = std::string(text);
-        else if constexpr (std::is_same_v<T, bool>)
-            value = ValueText::ParseBool(text);
-        else if constexpr (std::is_same_v<T, float>)
-            value = ValueText::ParseFloat(text);
-        else
-            value = ValueText::ParseInt(text);
-        if (value)
-            constant_ = *std::move(value);
-        return value.has_value();
-    }
-
-    std::string ConstantText() const override {
-        if constexpr (std::is_same_v<T, std::string>)
-            return constant_;
-        else if constexpr (std::is_same_v<T, int>)
-            return std::to_string(constant_);
-        else
-            return ValueText::Format(constant_);
-    }
+    std::string ConstantText() const override { return Text().value; }
 
     bool CanRead(const BlackboardEntry& entry) const override {
         if (entry.HasValue())
@@ -120,6 +94,9 @@ public:
     }
 
 private:
+    static const FieldType& Type() { return FieldTypeOf<T>(); }
+    TextPort Text() const { return *Type().kind->Port(Type(), &constant_); }
+
     T constant_{};
 };
 

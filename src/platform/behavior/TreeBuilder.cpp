@@ -4,8 +4,7 @@
 #include "platform/behavior/Shared.h"
 #include "platform/behavior/SharedOutput.h"
 #include "platform/behavior/decorators/SubTreeNode.h"
-#include "platform/content/AssetRegistry.h"
-#include "platform/content/Resources.h"
+#include "platform/content/FieldKind.h"
 
 #include <algorithm>
 #include <optional>
@@ -46,16 +45,6 @@ std::optional<EntryType> ParseEntryType(std::string_view name) {
     if (name == "float" || name == "double" || name == "int")
         return EntryType::Float;
     return std::nullopt;
-}
-
-std::string Expected(std::string_view typeName) {
-    if (typeName == "bool")
-        return "true or false";
-    if (typeName == "int")
-        return "a whole number";
-    if (typeName == "float")
-        return "a number";
-    return "text";
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -254,12 +243,15 @@ bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& written, const NodeType
             if (std::optional<std::string> key = BoundKey(*value, name))
                 return Fail("input " + Quote(name) + " of " + type_.name +
                             " is a plain value; it cannot read blackboard entry " + Quote(*key));
-            if (std::string problem = ReadPlain(name, type, field, *value); !problem.empty())
+            if (std::string problem = type.kind->ReadText(type, field, *value, What(name)); !problem.empty())
                 return Fail(problem);
             RunChecks(name, *value);
         }
 
     private:
+        // `input "name" of Kind`, for messages.
+        std::string What(std::string_view name) const { return "input " + Quote(name) + " of " + type_.name; }
+
         void Fail(std::string message) {
             builder_.Report(spec_.line, std::move(message));
             ok = false;
@@ -280,9 +272,8 @@ bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& written, const NodeType
                 builder_.uses_.push_back({&input, entry.get(), &node_, std::string(name)});
                 return;
             }
-            if (!input.SetConstant(*value))
-                return Fail("mistyped input " + Quote(name) + " of " + type_.name + ": expected " +
-                            Expected(input.TypeName()) + ", found " + Quote(*value));
+            if (std::string problem = input.ReadConstant(*value, What(name)); !problem.empty())
+                return Fail(problem);
             RunChecks(name, *value);
         }
 
@@ -295,70 +286,6 @@ bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& written, const NodeType
             std::shared_ptr<BlackboardEntry> entry = builder_.Share(key, scope_);
             output.Bind(entry.get());
             builder_.provided_.insert(entry.get());
-        }
-
-        // The problem with a plain value; empty when it was read.
-        std::string ReadPlain(std::string_view name, const FieldType& type, void* field,
-                              const std::string& value) {
-            const std::string mistyped =
-                "mistyped input " + Quote(name) + " of " + type_.name + ": expected ";
-            switch (type.kind) {
-            case FieldKind::Bool:
-                if (std::optional<bool> flag = ValueText::ParseBool(value)) {
-                    *static_cast<bool*>(field) = *flag;
-                    return {};
-                }
-                return mistyped + "true or false, found " + Quote(value);
-            case FieldKind::Int:
-                if (std::optional<int> number = ValueText::ParseInt(value)) {
-                    *static_cast<int*>(field) = *number;
-                    return {};
-                }
-                return mistyped + "a whole number, found " + Quote(value);
-            case FieldKind::Float:
-                if (std::optional<float> number = ValueText::ParseFloat(value)) {
-                    *static_cast<float*>(field) = *number;
-                    return {};
-                }
-                return mistyped + "a number, found " + Quote(value);
-            case FieldKind::String:
-                *static_cast<std::string*>(field) = value;
-                return {};
-            case FieldKind::Enum: {
-                std::vector<std::string> members(type.enumNames.begin(), type.enumNames.end());
-                auto it = std::find(members.begin(), members.end(), value);
-                if (it == members.end())
-                    return mistyped + "one of " + JoinNames(members) + ", found " + Quote(value);
-                type.setEnum(field, static_cast<int>(it - members.begin()));
-                return {};
-            }
-            case FieldKind::AssetRef:
-                return ReadRecord(name, type, field, value);
-            default:
-                return "input " + Quote(name) + " of " + type_.name +
-                       " has a kind that story files cannot set";
-            }
-        }
-
-        std::string ReadRecord(std::string_view name, const FieldType& type, void* field,
-                               const std::string& path) {
-            const std::string unknown =
-                "unknown record for input " + Quote(name) + " of " + type_.name + ": ";
-            if (path.empty()) {
-                type.setAsset(field, nullptr);
-                return {};
-            }
-            std::string error;
-            if (!Resources::Locate(path, error))
-                return unknown + error;
-            std::shared_ptr<Asset> asset = Resources::LoadAsset(path);
-            if (!asset)
-                return unknown + Quote(path) + " is broken (its own problems are reported)";
-            const Asset& loaded = *asset;
-            if (!type.setAsset(field, asset))
-                return unknown + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(loaded)) +
-                       ", expected a " + AssetRegistry::NameOf(*type.assetType);
-            return {};
         }
 
         void RunChecks(std::string_view name, const std::string& value) {
@@ -408,10 +335,11 @@ std::unique_ptr<Node> TreeBuilder::BuildSubTree(const NodeSpec& written, const S
         fail("subtree " + Quote(*id) + " uses itself");
     bool autoremap = false;
     if (const std::string* flag = AttributeOf(written, "_autoremap")) {
-        std::optional<bool> parsed = ValueText::ParseBool(*flag);
-        if (!parsed)
-            fail("mistyped input \"_autoremap\" of SubTree: expected true or false, found " + Quote(*flag));
-        autoremap = parsed.value_or(false);
+        const FieldType& flagType = FieldTypeOf<bool>();
+        if (std::string problem =
+                flagType.kind->ReadText(flagType, &autoremap, *flag, "input \"_autoremap\" of SubTree");
+            !problem.empty())
+            fail(problem);
     }
     if (!ok)
         return nullptr;

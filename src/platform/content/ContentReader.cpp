@@ -1,13 +1,8 @@
 #include "platform/content/ContentReader.h"
 
-#include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/OperationRegistry.h"
-#include "platform/content/Resources.h"
-#include "platform/math/Color.h"
-#include "platform/math/Vector2.h"
+#include "platform/content/FieldKind.h"
 #include "platform/runtime/RegularFile.h"
-#include "platform/tween/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,25 +134,6 @@ private:
     std::string duplicatePointer_;
 };
 
-// What a float field holds.
-const std::string floatRange = [] {
-    char text[64];
-    std::snprintf(text, sizeof text, "a number from %g to %g", -std::numeric_limits<float>::max(),
-                  std::numeric_limits<float>::max());
-    return std::string(text);
-}();
-
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-std::string JoinQuoted(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names)
-        joined += (joined.empty() ? "" : ", ") + Quote(name);
-    return joined.empty() ? "none" : joined;
-}
-
 // Line and column of a byte offset, for syntax errors.
 std::string Position(const std::string& text, std::size_t offset) {
     offset = std::min(offset, text.size());
@@ -257,6 +233,54 @@ std::string Describe(const Json& value) {
     }
 }
 
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string JoinQuoted(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + Quote(name);
+    return joined.empty() ? "none" : joined;
+}
+
+const std::string& FloatRange() {
+    static const std::string range = [] {
+        char text[64];
+        std::snprintf(text, sizeof text, "a number from %g to %g", -std::numeric_limits<float>::max(),
+                      std::numeric_limits<float>::max());
+        return std::string(text);
+    }();
+    return range;
+}
+
+bool ReadFloat(const Json& number, float& out) {
+    const double d = number.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+void ValueRead::Wrong(std::string_view expected) const {
+    Report("expected " + std::string(expected) + ", found " + Describe(value));
+}
+
+void ValueRead::Report(std::string message) const {
+    reader.Sink().Report(pointer, std::move(message));
+}
+
+void ValueRead::ReportAt(std::string_view key, std::string message) const {
+    reader.Sink().Report(PointerTo(pointer, key), std::move(message));
+}
+
+bool ValueRead::NotStorable() const {
+    if (reader.Source() != ReadSource::StoredState)
+        return false;
+    Report("a plain record cannot store a reference, an asset, a curve or designer calls");
+    return true;
+}
+
 ParsedFile Parse(const std::filesystem::path& path, std::string file) {
     ParsedFile parsed;
     parsed.file = std::move(file);
@@ -347,39 +371,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const Json& node, const st
         if (!it->is_array()) {
             sink_.Report(at, "expected a list of components, found " + Describe(*it));
         } else {
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const Json& entry = (*it)[i];
-                const std::string here = PointerTo(at, i);
-                if (!entry.is_object()) {
-                    sink_.Report(here, "expected a component {\"type\": …}, found " + Describe(entry));
-                    continue;
-                }
-                auto typeIt = entry.find("type");
-                if (typeIt == entry.end() || !typeIt->is_string()) {
-                    sink_.Report(here, "missing \"type\": a component names its kind");
-                    continue;
-                }
-                const std::string typeName = typeIt->get<std::string>();
-                const ComponentType* type = ComponentRegistry::Find(typeName);
-                if (!type) {
-                    sink_.Report(PointerTo(here, "type"), "unknown component type " + Quote(typeName));
-                    continue;
-                }
-                std::unique_ptr<Component> created = type->create();
-                if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
-                    if (enabled->is_boolean())
-                        created->SetEnabled(enabled->get<bool>());
-                    else
-                        sink_.Report(PointerTo(here, "enabled"),
-                                     "expected true or false, found " + Describe(*enabled));
-                }
-                Component* c = object->AddComponent(std::move(created));
-                if (pointers_)
-                    pointers_->Set(*c, here);
-                ReadFields(
-                    entry, here, [&](FieldVisitor& v) { type->fields(*c, v); }, {"type", "enabled"},
-                    object.get());
-            }
+            for (std::size_t i = 0; i < it->size(); ++i)
+                ReadComponent(*object, (*it)[i], PointerTo(at, i));
         }
     }
 
@@ -394,6 +387,37 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const Json& node, const st
         }
     }
     return sink_.Stopped() ? nullptr : std::move(object);
+}
+
+void ContentReader::ReadComponent(GameObject& object, const Json& entry, const std::string& pointer) {
+    if (!entry.is_object()) {
+        sink_.Report(pointer, "expected a component {\"type\": …}, found " + Describe(entry));
+        return;
+    }
+    auto typeIt = entry.find("type");
+    if (typeIt == entry.end() || !typeIt->is_string()) {
+        sink_.Report(pointer, "missing \"type\": a component names its kind");
+        return;
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+        sink_.Report(PointerTo(pointer, "type"), "unknown component type " + Quote(typeName));
+        return;
+    }
+    std::unique_ptr<Component> created = type->create();
+    if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+        if (enabled->is_boolean())
+            created->SetEnabled(enabled->get<bool>());
+        else
+            sink_.Report(PointerTo(pointer, "enabled"),
+                         "expected true or false, found " + Describe(*enabled));
+    }
+    Component* c = object.AddComponent(std::move(created));
+    if (pointers_)
+        pointers_->Set(*c, pointer);
+    ReadFields(
+        entry, pointer, [&](FieldVisitor& v) { type->fields(*c, v); }, {"type", "enabled"}, &object);
 }
 
 std::unique_ptr<GameObject> ContentReader::ReadTemplate(const Json& root) {
@@ -424,343 +448,8 @@ void ContentReader::ReadFields(const Json& object, const std::string& pointer,
 
 void ContentReader::ReadValue(const FieldType& type, void* field, const Json& value,
                               const std::string& pointer, GameObject* owner) {
-    if (sink_.Stopped())
-        return;
-    auto wrong = [&](std::string_view expected) {
-        sink_.Report(pointer, "expected " + std::string(expected) + ", found " + Describe(value));
-    };
-    // These kinds need a tree or the resource folder, which a stored record has not.
-    auto notStorable = [&] {
-        if (source_ != ReadSource::StoredState)
-            return false;
-        sink_.Report(pointer, "a plain record cannot store a reference, an asset, a curve or designer calls");
-        return true;
-    };
-    auto readFloat = [&](const Json& number, float& out) {
-        const double d = number.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-            return false;
-        out = static_cast<float>(d);
-        return true;
-    };
-    switch (type.kind) {
-    case FieldKind::Bool:
-        if (!value.is_boolean())
-            return wrong("true or false");
-        *static_cast<bool*>(field) = value.get<bool>();
-        return;
-    case FieldKind::Int: {
-        if (!value.is_number_integer())
-            return wrong("a whole number");
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
-                                       : (value.get<std::int64_t>() > std::numeric_limits<int>::max() ||
-                                          value.get<std::int64_t>() < std::numeric_limits<int>::min()))
-            return wrong("a whole number from -2147483648 to 2147483647");
-        *static_cast<int*>(field) = static_cast<int>(value.get<std::int64_t>());
-        return;
-    }
-    case FieldKind::Float:
-        if (!value.is_number())
-            return wrong("a number");
-        if (!readFloat(value, *static_cast<float*>(field)))
-            sink_.Report(pointer, Describe(value) + " is out of range: " + floatRange);
-        return;
-    case FieldKind::String:
-        if (!value.is_string())
-            return wrong("a string");
-        *static_cast<std::string*>(field) = value.get<std::string>();
-        return;
-    case FieldKind::Vector2: {
-        Vector2 v;
-        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
-            !readFloat(value[0], v.x) || !readFloat(value[1], v.y))
-            return wrong("a vector [x, y]");
-        *static_cast<Vector2*>(field) = v;
-        return;
-    }
-    case FieldKind::Color: {
-        float channels[4] = {1, 1, 1, 1};
-        bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
-        for (std::size_t i = 0; ok && i < value.size(); ++i)
-            ok = value[i].is_number() && readFloat(value[i], channels[i]) && channels[i] >= 0 &&
-                 channels[i] <= 1;
-        if (!ok)
-            return wrong("a colour [r, g, b, a] with channels from 0 to 1");
-        *static_cast<Color*>(field) = Color(channels[0], channels[1], channels[2], channels[3]);
-        return;
-    }
-    case FieldKind::Enum: {
-        std::vector<std::string> names(type.enumNames.begin(), type.enumNames.end());
-        if (!value.is_string())
-            return wrong("a member name (one of " + JoinQuoted(names) + ")");
-        const std::string name = value.get<std::string>();
-        auto it = std::find(names.begin(), names.end(), name);
-        if (it == names.end()) {
-            sink_.Report(pointer, "unknown member " + Quote(name) + "; expected one of " + JoinQuoted(names));
-            return;
-        }
-        type.setEnum(field, static_cast<int>(it - names.begin()));
-        return;
-    }
-    case FieldKind::List: {
-        if (!value.is_array())
-            return wrong("a list");
-        const FieldType& element = *type.element();
-        type.resize(field, value.size());
-        for (std::size_t i = 0; i < value.size(); ++i)
-            ReadValue(element, type.at(field, i), value[i], PointerTo(pointer, i), owner);
-        return;
-    }
-    case FieldKind::Map: {
-        if (!value.is_object())
-            return wrong("an object of named values");
-        const FieldType& element = *type.element();
-        type.clear(field);
-        for (const auto& [key, item] : value.items())
-            ReadValue(element, type.entry(field, key), item, PointerTo(pointer, key), owner);
-        return;
-    }
-    case FieldKind::Record:
-        if (!value.is_object())
-            return wrong("an object");
-        ReadFields(
-            value, pointer, [&](FieldVisitor& v) { type.visitRecord(field, v); }, {}, owner);
-        return;
-    case FieldKind::ObjectRef: {
-        if (notStorable())
-            return;
-        if (value.is_null()) {
-            type.setRef(field, nullptr);
-            return;
-        }
-        auto ref = value.is_object() ? value.find("ref") : value.end();
-        if (ref == value.end() || !ref->is_string())
-            return wrong("a reference {\"ref\": \"Child/Grandchild\"} or null");
-        PendingRef pending{&type, field, ref->get<std::string>(), {}, pointer};
-        for (const auto& [key, item] : value.items()) {
-            if (key == "ref")
-                continue;
-            if (key == "component" && item.is_string()) {
-                pending.component = item.get<std::string>();
-                continue;
-            }
-            sink_.Report(PointerTo(pointer, key),
-                         key == "component" ? "expected a component kind name, found " + Describe(item)
-                                            : "unknown key " + Quote(key) +
-                                                  " of a reference; expected \"ref\" and \"component\"");
-        }
-        if (!pending.component.empty() && !ComponentRegistry::Find(pending.component)) {
-            sink_.Report(PointerTo(pointer, "component"),
-                         "unknown component type " + Quote(pending.component));
-            return;
-        }
-        if (!owner) {
-            sink_.Report(pointer, "a data record cannot refer to objects; use {\"asset\": …}");
-            return;
-        }
-        refs_.push_back(std::move(pending));
-        return;
-    }
-    case FieldKind::AssetRef:
-        if (!notStorable())
-            ReadAsset(type, field, value, pointer);
-        return;
-    case FieldKind::Curve:
-        if (!notStorable())
-            ReadCurve(field, value, pointer);
-        return;
-    case FieldKind::Event:
-        if (!notStorable())
-            ReadEvent(field, value, pointer, owner);
-        return;
-    }
-}
-
-void ContentReader::ReadAsset(const FieldType& type, void* field, const Json& value,
-                              const std::string& pointer) {
-    if (value.is_null()) {
-        type.setAsset(field, nullptr);
-        return;
-    }
-    auto it = value.is_object() ? value.find("asset") : value.end();
-    if (it == value.end() || !it->is_string() || value.size() != 1) {
-        sink_.Report(pointer,
-                     "expected an asset {\"asset\": \"Resource/Path\"} or null, found " + Describe(value));
-        return;
-    }
-    const std::string path = it->get<std::string>();
-    std::string error;
-    if (!Resources::Locate(path, error)) {
-        sink_.Report(PointerTo(pointer, "asset"), error);
-        return;
-    }
-    std::shared_ptr<Asset> asset = Resources::LoadAsset(path);
-    if (!asset)
-        return; // the broken file reported its own problem
-    const Asset& loaded = *asset;
-    if (!type.setAsset(field, asset))
-        sink_.Report(PointerTo(pointer, "asset"),
-                     "asset " + Quote(path) + " is a " + AssetRegistry::NameOf(typeid(loaded)) +
-                         ", expected a " + AssetRegistry::NameOf(*type.assetType));
-}
-
-void ContentReader::ReadCurve(void* field, const Json& value, const std::string& pointer) {
-    auto& curve = *static_cast<AnimationCurve*>(field);
-    if (value.is_string()) {
-        const std::string preset = value.get<std::string>();
-        if (preset == "linear")
-            curve = AnimationCurve::Linear(0, 0, 1, 1);
-        else if (preset == "easeInOut")
-            curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-        else
-            sink_.Report(pointer,
-                         "unknown curve preset " + Quote(preset) + "; expected \"linear\" or \"easeInOut\"");
-        return;
-    }
-    if (!value.is_array()) {
-        sink_.Report(pointer, "expected a curve: \"linear\", \"easeInOut\" or a list of keys, found " +
-                                  Describe(value));
-        return;
-    }
-    std::vector<CurveKey> keys;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = PointerTo(pointer, i);
-        if (!value[i].is_object()) {
-            sink_.Report(at, "expected a key {\"time\", \"value\", \"inTangent\", \"outTangent\"}, found " +
-                                 Describe(value[i]));
-            return;
-        }
-        CurveKey key;
-        ReadFields(
-            value[i], at,
-            [&](FieldVisitor& v) {
-                v.Field("time", key.time);
-                v.Field("value", key.value);
-                v.Field("inTangent", key.inTangent);
-                v.Field("outTangent", key.outTangent);
-            },
-            {}, nullptr);
-        if (!keys.empty() && key.time <= keys.back().time) {
-            sink_.Report(PointerTo(at, "time"),
-                         "key times must increase; this key is not later than the one before");
-            return;
-        }
-        keys.push_back(key);
-    }
-    curve = AnimationCurve(std::move(keys));
-}
-
-void ContentReader::ReadEvent(void* field, const Json& value, const std::string& pointer, GameObject* owner) {
-    auto& event = *static_cast<DesignerEvent*>(field);
-    if (!value.is_array()) {
-        sink_.Report(pointer, "expected a list of calls, found " + Describe(value));
-        return;
-    }
-    if (!owner && !value.empty()) {
-        sink_.Report(pointer, "a data record cannot hold designer calls");
-        return;
-    }
-    event.calls.clear();
-    event.calls.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const Json& entry = value[i];
-        const std::string at = PointerTo(pointer, i);
-        if (!entry.is_object()) {
-            sink_.Report(at, "expected a call {\"target\", \"component\", \"method\", \"arg\"}, found " +
-                                 Describe(entry));
-            continue;
-        }
-        PersistentCall call;
-        std::string target;
-        bool hasTarget = false;
-        bool ok = true;
-        for (const auto& [key, item] : entry.items()) {
-            if (key == "arg")
-                continue;
-            std::string* text = key == "target"      ? &target
-                                : key == "component" ? &call.component
-                                : key == "method"    ? &call.method
-                                                     : nullptr;
-            if (!text) {
-                sink_.Report(PointerTo(at, key),
-                             "unknown key " + Quote(key) +
-                                 " of a call; expected \"target\", \"component\", \"method\", \"arg\"");
-                ok = false;
-            } else if (!item.is_string()) {
-                sink_.Report(PointerTo(at, key), "expected a string, found " + Describe(item));
-                ok = false;
-            } else {
-                *text = item.get<std::string>();
-                hasTarget = hasTarget || key == "target";
-            }
-        }
-        if (!ok)
-            continue;
-        if (call.component.empty() || call.method.empty()) {
-            sink_.Report(at, "a call names its \"component\" and \"method\"");
-            continue;
-        }
-        const Operation* operation = OperationRegistry::Find(call.component, call.method);
-        if (!operation) {
-            sink_.Report(PointerTo(at, "method"),
-                         "no operation " + Quote(call.component + "." + call.method) + " for designers; " +
-                             call.component + " offers " +
-                             JoinQuoted(OperationRegistry::MethodsOf(call.component)));
-            continue;
-        }
-        auto arg = entry.find("arg");
-        const std::string argAt = PointerTo(at, "arg");
-        auto wrongArg = [&](const Json* found) {
-            sink_.Report(argAt, call.component + "." + call.method + " takes " +
-                                    ArgumentKindName(operation->argument) +
-                                    (found ? ", found " + Describe(*found) : ", and the call has none"));
-        };
-        switch (operation->argument) {
-        case ArgumentKind::None:
-            if (arg != entry.end()) {
-                wrongArg(&*arg);
-                continue;
-            }
-            break;
-        case ArgumentKind::Bool:
-            if (arg == entry.end() || !arg->is_boolean()) {
-                wrongArg(arg == entry.end() ? nullptr : &*arg);
-                continue;
-            }
-            call.arg = arg->get<bool>();
-            break;
-        case ArgumentKind::Int:
-            if (arg == entry.end() || !arg->is_number_integer()) {
-                wrongArg(arg == entry.end() ? nullptr : &*arg);
-                continue;
-            }
-            call.arg = arg->get<int>();
-            break;
-        case ArgumentKind::Float:
-            if (arg == entry.end() || !arg->is_number()) {
-                wrongArg(arg == entry.end() ? nullptr : &*arg);
-                continue;
-            }
-            if (const double number = arg->get<double>();
-                std::fabs(number) > std::numeric_limits<float>::max()) {
-                sink_.Report(argAt, Describe(*arg) + " is out of range: " + floatRange);
-                continue;
-            }
-            call.arg = arg->get<float>();
-            break;
-        case ArgumentKind::String:
-            if (arg == entry.end() || !arg->is_string()) {
-                wrongArg(arg == entry.end() ? nullptr : &*arg);
-                continue;
-            }
-            call.arg = arg->get<std::string>();
-            break;
-        }
-        event.calls.push_back(std::move(call));
-        // A static operation needs no target.
-        if (operation->target == OperationTarget::Instance)
-            calls_.push_back(PendingCall{&event.calls.back(), target, hasTarget, at, owner});
-    }
+    if (!sink_.Stopped())
+        type.kind->Read(ValueRead{*this, value, pointer, owner}, type, field);
 }
 
 void ContentReader::ResolveInTemplate(GameObject& root) {

@@ -75,9 +75,36 @@ std::string PointerTo(const std::string& parent, std::string_view key);
 std::string PointerTo(const std::string& parent, std::size_t index);
 // "a string", "a number", … for messages.
 std::string Describe(const Json& value);
+// `"text"`, and `"a", "b"` (or "none") for a list of names, for messages.
+std::string Quote(std::string_view text);
+std::string JoinQuoted(const std::vector<std::string>& names);
+// What a float holds, for messages: "a number from … to …".
+const std::string& FloatRange();
+// A JSON number as a float; false when it is outside the float range.
+bool ReadFloat(const Json& number, float& out);
+
+class ContentReader;
+
+// One value of a content file or of stored state, as a field kind reads it.
+struct ValueRead {
+    ContentReader& reader;
+    const Json& value;
+    const std::string& pointer;
+    // The object whose tree references resolve in; nullptr for data records and stored state.
+    GameObject* owner;
+
+    // "expected …, found …" at the value.
+    void Wrong(std::string_view expected) const;
+    void Report(std::string message) const;
+    // A problem of a part of the value, at `key` below it.
+    void ReportAt(std::string_view key, std::string message) const;
+    // Reports and answers true when the value is stored state, which cannot hold the kinds that
+    // need a tree or the resource folder.
+    bool NotStorable() const;
+};
 
 // The one reader of designer values: builds object trees and reads the fields of components,
-// data records and stored plain records from JSON, each field kind in one place. References
+// data records and stored plain records from JSON, each value through its FieldKind. References
 // between objects wait until the whole tree exists, then resolve against a template or a scene.
 // Problems go to the sink, whose policy decides whether reading goes on.
 class ContentReader {
@@ -111,7 +138,10 @@ public:
     void ReadValue(const FieldType& type, void* field, const Json& value, const std::string& pointer,
                    GameObject* owner);
 
-private:
+    IssueSink& Sink() { return sink_; }
+    ReadSource Source() const { return source_; }
+
+    // A reference, set once the tree it names into is read.
     struct PendingRef {
         const FieldType* type;
         void* field;
@@ -119,6 +149,7 @@ private:
         std::string component;
         std::string pointer;
     };
+    // A designer call whose target is set once the tree is read.
     struct PendingCall {
         PersistentCall* call;
         std::string path;
@@ -126,10 +157,12 @@ private:
         std::string pointer;
         GameObject* owner;
     };
+    void Defer(PendingRef ref) { refs_.push_back(std::move(ref)); }
+    void Defer(PendingCall call) { calls_.push_back(std::move(call)); }
 
-    void ReadCurve(void* field, const Json& value, const std::string& pointer);
-    void ReadEvent(void* field, const Json& value, const std::string& pointer, GameObject* owner);
-    void ReadAsset(const FieldType& type, void* field, const Json& value, const std::string& pointer);
+private:
+    // One entry of an object's "components".
+    void ReadComponent(GameObject& object, const Json& entry, const std::string& pointer);
     void Resolve(const std::function<GameObject*(const std::string&)>& find, std::string_view scope);
 
     IssueSink& sink_;

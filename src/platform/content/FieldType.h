@@ -25,29 +25,44 @@ class GameObject;
 struct Color;
 struct Vector2;
 
-// The kinds of designer fields that content files can set.
-enum class FieldKind {
-    Bool,
-    Int,
-    Float,
-    String,
-    Vector2,
-    Color,
-    Enum,
-    List,
-    Map,
-    Record,
-    ObjectRef,
-    AssetRef,
-    Curve,
-    Event
+class FieldKind;
+
+// The field kind of a value type: specialised with `static const FieldKind& Kind();` for each
+// type that is one value in content files (bool, int, float, text, vectors, colours, curves,
+// designer events, and whatever kind a program adds).
+template <class T> struct FieldKindOf {};
+
+template <> struct FieldKindOf<bool> { static const FieldKind& Kind(); };
+template <> struct FieldKindOf<int> { static const FieldKind& Kind(); };
+template <> struct FieldKindOf<float> { static const FieldKind& Kind(); };
+template <> struct FieldKindOf<std::string> { static const FieldKind& Kind(); };
+template <> struct FieldKindOf<Vector2> { static const FieldKind& Kind(); };
+template <> struct FieldKindOf<Color> { static const FieldKind& Kind(); };
+template <> struct FieldKindOf<AnimationCurve> { static const FieldKind& Kind(); };
+template <> struct FieldKindOf<DesignerEvent> { static const FieldKind& Kind(); };
+
+// The kinds that every type of one shape shares: named enums, lists, string-keyed maps, records,
+// references to objects and shared assets.
+namespace FieldKinds {
+const FieldKind& Enum();
+const FieldKind& List();
+const FieldKind& Map();
+const FieldKind& Record();
+const FieldKind& ObjectRef();
+const FieldKind& AssetRef();
+} // namespace FieldKinds
+
+template <class T>
+concept ValueFieldType = requires {
+    FieldKindOf<T>::Kind();
 };
 
 // How to reach one C++ type of designer field without knowing it: loading, cloning
 // and checking all work through this description.
 struct FieldType {
-    FieldKind kind;
-    // Plain assignment; every kind but List, Map, Record, ObjectRef and Event, which re-point references.
+    // What reading, writing, copying and story files do with the field.
+    const FieldKind* kind;
+    // Plain assignment; every kind but List, Map, Record and ObjectRef, which copy part by part.
     void (*copy)(void* to, const void* from) = nullptr;
 
     // Enum: member names in value order.
@@ -98,8 +113,8 @@ template <class T> void Assign(void* to, const void* from) {
     *static_cast<T*>(to) = *static_cast<const T*>(from);
 }
 
-template <class T> constexpr FieldType Plain(FieldKind kind) {
-    FieldType type{kind};
+template <class T> FieldType Plain(const FieldKind& kind) {
+    FieldType type{&kind};
     type.copy = &Assign<T>;
     return type;
 }
@@ -118,24 +133,10 @@ struct IsSharedAsset<std::shared_ptr<U>> : std::true_type {
 };
 
 template <class T> FieldType Make() {
-    if constexpr (std::is_same_v<T, bool>) {
-        return Plain<T>(FieldKind::Bool);
-    } else if constexpr (std::is_same_v<T, int>) {
-        return Plain<T>(FieldKind::Int);
-    } else if constexpr (std::is_same_v<T, float>) {
-        return Plain<T>(FieldKind::Float);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return Plain<T>(FieldKind::String);
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-        return Plain<T>(FieldKind::Vector2);
-    } else if constexpr (std::is_same_v<T, Color>) {
-        return Plain<T>(FieldKind::Color);
-    } else if constexpr (std::is_same_v<T, AnimationCurve>) {
-        return Plain<T>(FieldKind::Curve);
-    } else if constexpr (std::is_same_v<T, DesignerEvent>) {
-        return FieldType{FieldKind::Event};
+    if constexpr (ValueFieldType<T>) {
+        return Plain<T>(FieldKindOf<T>::Kind());
     } else if constexpr (NamedEnum<T>) {
-        FieldType type = Plain<T>(FieldKind::Enum);
+        FieldType type = Plain<T>(FieldKinds::Enum());
         type.enumNames = EnumTraits<T>::names;
         type.getEnum = [](const void* f) { return static_cast<int>(*static_cast<const T*>(f)); };
         type.setEnum = [](void* f, int v) { *static_cast<T*>(f) = static_cast<T>(v); };
@@ -143,7 +144,7 @@ template <class T> FieldType Make() {
     } else if constexpr (IsVector<T>::value) {
         using U = typename IsVector<T>::Element;
         static_assert(!std::is_same_v<U, bool>, "a list of bools has no addressable elements");
-        FieldType type{FieldKind::List};
+        FieldType type{&FieldKinds::List()};
         type.element = [] { return &FieldTypeOf<U>(); };
         type.size = [](const void* l) { return static_cast<const T*>(l)->size(); };
         type.resize = [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); };
@@ -151,7 +152,7 @@ template <class T> FieldType Make() {
         return type;
     } else if constexpr (IsStringMap<T>::value) {
         using U = typename IsStringMap<T>::Value;
-        FieldType type{FieldKind::Map};
+        FieldType type{&FieldKinds::Map()};
         type.element = [] { return &FieldTypeOf<U>(); };
         type.keys = [](const void* m) {
             std::vector<std::string> keys;
@@ -166,7 +167,7 @@ template <class T> FieldType Make() {
         using U = typename IsRef<T>::Target;
         static_assert(std::is_same_v<U, GameObject> || std::is_base_of_v<Component, U>,
                       "a reference field names a game object or a component");
-        FieldType type{FieldKind::ObjectRef};
+        FieldType type{&FieldKinds::ObjectRef()};
         type.refType = &typeid(U);
         type.getRef = [](const void* f) -> Object* { return static_cast<const T*>(f)->Get(); };
         type.setRef = [](void* f, Object* target) {
@@ -179,7 +180,7 @@ template <class T> FieldType Make() {
         return type;
     } else if constexpr (IsSharedAsset<T>::value) {
         using U = typename IsSharedAsset<T>::Target;
-        FieldType type = Plain<T>(FieldKind::AssetRef);
+        FieldType type = Plain<T>(FieldKinds::AssetRef());
         type.assetType = &typeid(U);
         type.getAsset = [](const void* f) -> std::shared_ptr<Asset> { return *static_cast<const T*>(f); };
         type.setAsset = [](void* f, std::shared_ptr<Asset> asset) {
@@ -191,7 +192,7 @@ template <class T> FieldType Make() {
         };
         return type;
     } else if constexpr (FieldRecord<T>) {
-        FieldType type{FieldKind::Record};
+        FieldType type{&FieldKinds::Record()};
         type.visitRecord = [](void* r, FieldVisitor& v) { static_cast<T*>(r)->Fields(v); };
         return type;
     } else {

@@ -23,7 +23,7 @@ struct RegisteredShader {
 
 // The "shader" field: a member of the registered names, by index.
 FieldType ShaderNameField() {
-    FieldType type = Detail::Plain<int>(FieldKind::Enum);
+    FieldType type = Detail::Plain<int>(FieldKinds::Enum());
     type.getEnum = [](const void* field) { return *static_cast<const int*>(field); };
     type.setEnum = [](void* field, int value) { *static_cast<int*>(field) = value; };
     return type;

@@ -1,7 +1,7 @@
 #include "platform/content/TreeCloner.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/DesignerEvent.h"
+#include "platform/content/FieldKind.h"
 #include "platform/runtime/Log.h"
 
 namespace Platform::Content {
@@ -32,8 +32,11 @@ std::unique_ptr<GameObject> TreeCloner::Clone(const GameObject& original) {
         FieldCollector source, target;
         type->fields(*from, source);
         type->fields(*to, target);
-        for (std::size_t i = 0; i < source.entries.size(); ++i)
-            CopyValue(*source.entries[i].type, target.entries[i].value, source.entries[i].value);
+        for (std::size_t i = 0; i < source.entries.size(); ++i) {
+            const FieldType& field = *source.entries[i].type;
+            field.kind->Copy(field, target.entries[i].value, source.entries[i].value,
+                             [this](Object* original) { return Map(original); });
+        }
     }
     return copy;
 }
@@ -67,47 +70,6 @@ std::unique_ptr<GameObject> TreeCloner::CopyObject(const GameObject& original) {
 Object* TreeCloner::Map(Object* original) const {
     auto it = copies_.find(original);
     return it == copies_.end() ? original : it->second;
-}
-
-void TreeCloner::CopyValue(const FieldType& type, void* to, const void* from) {
-    switch (type.kind) {
-    case FieldKind::List: {
-        const FieldType& element = *type.element();
-        const std::size_t count = type.size(from);
-        type.resize(to, count);
-        for (std::size_t i = 0; i < count; ++i)
-            CopyValue(element, type.at(to, i), type.at(const_cast<void*>(from), i));
-        return;
-    }
-    case FieldKind::Map: {
-        const FieldType& element = *type.element();
-        type.clear(to);
-        for (const std::string& key : type.keys(from))
-            CopyValue(element, type.entry(to, key), type.entry(const_cast<void*>(from), key));
-        return;
-    }
-    case FieldKind::Record: {
-        FieldCollector source, target;
-        type.visitRecord(const_cast<void*>(from), source);
-        type.visitRecord(to, target);
-        for (std::size_t i = 0; i < source.entries.size(); ++i)
-            CopyValue(*source.entries[i].type, target.entries[i].value, source.entries[i].value);
-        return;
-    }
-    case FieldKind::ObjectRef:
-        type.setRef(to, Map(type.getRef(from)));
-        return;
-    case FieldKind::Event: {
-        auto& event = *static_cast<DesignerEvent*>(to);
-        event = *static_cast<const DesignerEvent*>(from);
-        for (PersistentCall& call : event.calls)
-            call.target = static_cast<GameObject*>(Map(call.target.Get()));
-        return;
-    }
-    default:
-        type.copy(to, from);
-        return;
-    }
 }
 
 } // namespace Platform::Content

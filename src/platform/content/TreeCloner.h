@@ -18,7 +18,6 @@ public:
 
 private:
     std::unique_ptr<GameObject> CopyObject(const GameObject& original);
-    void CopyValue(const FieldType& type, void* to, const void* from);
     Object* Map(Object* original) const;
 
     std::unordered_map<const Object*, Object*> copies_;

@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentReader.h"
+#include "platform/content/FieldKind.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Scene.h"
@@ -52,20 +53,6 @@ bool NamesAsset(const Json& value, const std::set<std::string>& assets) {
                 return true;
     }
     return false;
-}
-
-// What a file that leaves a field out gives a field that cannot be copied from a fresh component.
-Json EmptyOf(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::List:
-    case FieldKind::Event:
-        return Json::array();
-    case FieldKind::Map:
-    case FieldKind::Record:
-        return Json::object();
-    default:
-        return nullptr;
-    }
 }
 
 std::string TextOf(const Json& node, const char* key, const std::string& otherwise) {
@@ -257,16 +244,13 @@ private:
             }
             if (was == before.end())
                 continue;
-            if (!field.type->copy) {
-                changed[name] = EmptyOf(field.type->kind);
-                continue;
-            }
             if (!fresh) {
                 fresh = type.create();
                 type.fields(*fresh, defaults);
             }
             if (const auto value = defaults.Find(name))
-                field.type->copy(field.value, value->value);
+                field.type->kind->Copy(*field.type, field.value, value->value,
+                                       [](Object* same) { return same; });
         }
         if (!changed.empty())
             reader_.ReadFields(

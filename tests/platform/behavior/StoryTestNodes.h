@@ -4,9 +4,9 @@
 #include "platform/behavior/BehaviorTreeAsset.h"
 #include "platform/behavior/NodeRegistry.h"
 #include "platform/behavior/Shared.h"
-#include "platform/behavior/ValueText.h"
 #include "platform/content/Asset.h"
 #include "platform/content/ContentIssues.h"
+#include "platform/content/ValueText.h"
 
 #include <algorithm>
 #include <functional>
@@ -82,8 +82,8 @@ public:
 
 protected:
     BT::Status OnUpdate() override {
-        Journal().push_back(id + "=" + text.Get() + "/" + BT::ValueText::Format(number.Get()) + "/" +
-                            BT::ValueText::Format(flag.Get()));
+        Journal().push_back(id + "=" + text.Get() + "/" + Platform::ValueText::Format(number.Get()) + "/" +
+                            Platform::ValueText::Format(flag.Get()));
         return BT::Status::Running;
     }
 };

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Values written as text in story files and held as text by blackboard entries.
-namespace Platform::BehaviorTree::ValueText {
+// Values written as text, as story files and blackboard entries hold them.
+namespace Platform::ValueText {
 
 // "true", "false", "1", "0" (and "True", "TRUE", …).
 std::optional<bool> ParseBool(std::string_view text);
@@ -18,4 +18,4 @@ std::string Format(bool value);
 // The shortest text that reads back as the same float.
 std::string Format(float value);
 
-} // namespace Platform::BehaviorTree::ValueText
+} // namespace Platform::ValueText

@@ -1,9 +1,9 @@
-#include "platform/behavior/ValueText.h"
+#include "platform/content/ValueText.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace Platform::BehaviorTree::ValueText {
+namespace Platform::ValueText {
 namespace {
 
 template <class T> std::optional<T> ParseNumber(std::string_view text) {
@@ -48,4 +48,4 @@ std::string Format(float value) {
     return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
-} // namespace Platform::BehaviorTree::ValueText
+} // namespace Platform::ValueText
