@@ -52,6 +52,7 @@ void LiveReload::Reload() {
         UI::UIReloadFindings::Show(lines);
         return;
     }
+    Platform::Resources::LetGo(std::move(running));
     UI::UIReloadFindings::Hide();
     reload_.Apply({waiting_.begin(), waiting_.end()});
     waiting_.clear();

@@ -112,16 +112,20 @@ struct ResourceRequest::Parsing {
 ResourceRequest::ResourceRequest() = default;
 ResourceRequest::~ResourceRequest() = default;
 
+void Resources::ForgetCache() {
+    TakeApart(S().cache);
+    ++S().generation;
+}
+
 // Cached templates may refer to each other, and to themselves, through their components' fields: a
 // cycle of shared assets that clearing the cache alone would never free. Their trees are taken
 // apart first; a template still held elsewhere is left without its tree.
-void Resources::ForgetCache() {
+void Resources::TakeApart(std::map<std::string, std::shared_ptr<Asset>, std::less<>>& assets) {
     std::vector<std::unique_ptr<GameObject>> trees;
-    for (auto& [path, asset] : S().cache)
+    for (auto& [path, asset] : assets)
         if (auto* cached = dynamic_cast<Template*>(asset.get()); cached && cached->root_)
             trees.push_back(std::move(cached->root_));
-    S().cache.clear();
-    ++S().generation;
+    assets.clear();
     trees.clear();
 }
 
@@ -431,6 +435,10 @@ Resources::LoadedAssets Resources::TakeLoaded() {
 void Resources::PutBack(LoadedAssets loaded) {
     ForgetCache();
     S().cache = std::move(loaded.assets);
+}
+
+void Resources::LetGo(LoadedAssets loaded) {
+    TakeApart(loaded.assets);
 }
 
 unsigned Resources::Generation() {

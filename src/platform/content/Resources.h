@@ -98,6 +98,8 @@ public:
     };
     static LoadedAssets TakeLoaded();
     static void PutBack(LoadedAssets loaded);
+    // Forgets assets taken aside, as Unload forgets the loaded ones.
+    static void LetGo(LoadedAssets loaded);
     // Changes whenever the loaded assets are forgotten (a new folder, Unload): what was read of
     // the folder under one number may be kept until it changes.
     static unsigned Generation();
@@ -106,8 +108,10 @@ private:
     friend class ResourceRequest;
     static std::shared_ptr<Asset> Cached(std::string_view path, bool& known);
     static std::shared_ptr<Asset> Build(std::string_view path, const Content::ParsedFile& parsed);
-    // Empties the cache, taking cached templates apart so that cycles between them are freed.
+    // Empties the cache (TakeApart) and changes the generation.
     static void ForgetCache();
+    // Empties `assets`, taking their templates apart so that cycles between them are freed.
+    static void TakeApart(std::map<std::string, std::shared_ptr<Asset>, std::less<>>& assets);
 };
 
 } // namespace Platform
