@@ -216,10 +216,10 @@ void PixelCanvas::Save(std::vector<std::uint32_t>& copy) const {
 void PixelCanvas::Restore(const std::vector<std::uint32_t>& copy) {
     if (copy.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
         return;
-    for (int y = 0; y < height_; ++y) {
-        const auto row = copy.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-        std::copy(row, row + width_, Row(y));
-    }
+    const PixelBox whole{0, 0, width_, height_};
+    Operation restore{Kind::Restore, whole, {}, whole, whole};
+    restore.copy = copy.data();
+    operations_.push_back(restore);
 }
 
 bool PixelCanvas::Prepare(const CanvasPoint& a, const CanvasPoint& b, const CanvasPoint& c,
@@ -381,8 +381,10 @@ void PixelCanvas::Finish() {
     constexpr int bandRows = 64;
     const PixelBox clip = clip_;
     for (int band = 0; band < height_; band += bandRows) {
-        for (const Operation& operation : operations_) {
-            if (operation.bounds.top >= band + bandRows || operation.bounds.bottom <= band)
+        MarkHidden(band, std::min(band + bandRows, height_));
+        for (std::size_t i = 0; i < operations_.size(); ++i) {
+            const Operation& operation = operations_[i];
+            if (hidden_[i] || operation.bounds.top >= band + bandRows || operation.bounds.bottom <= band)
                 continue;
             clip_ = PixelBox{operation.clip.left, std::max(operation.clip.top, band), operation.clip.right,
                              std::min(operation.clip.bottom, band + bandRows)};
@@ -392,6 +394,24 @@ void PixelCanvas::Finish() {
     clip_ = clip;
     operations_.clear();
     triangles_.clear();
+}
+
+void PixelCanvas::MarkHidden(int top, int bottom) {
+    hidden_.assign(operations_.size(), false);
+    // The widest overwrite of all the rows among the operations after the one looked at.
+    int left = 0, right = 0;
+    for (std::size_t i = operations_.size(); i-- > 0;) {
+        const PixelBox& bounds = operations_[i].bounds;
+        if (bounds.top >= bottom || bounds.bottom <= top)
+            continue;
+        if (bounds.left >= left && bounds.right <= right) {
+            hidden_[i] = true;
+            continue;
+        }
+        if (operations_[i].kind == Kind::Overwrite && bounds.top <= top && bounds.bottom >= bottom &&
+            bounds.right - bounds.left > right - left)
+            left = bounds.left, right = bounds.right;
+    }
 }
 
 void PixelCanvas::Run(const Operation& operation) {
@@ -405,6 +425,12 @@ void PixelCanvas::Run(const Operation& operation) {
     case Kind::Copy:
         CopyNow(operation.texels, operation.target, operation.u0, operation.v0, operation.u1, operation.v1,
                 operation.color);
+        break;
+    case Kind::Restore:
+        for (int y = clip_.top; y < clip_.bottom; ++y) {
+            const std::uint32_t* row = operation.copy + static_cast<std::ptrdiff_t>(y) * width_;
+            std::copy(row + clip_.left, row + clip_.right, Row(y) + clip_.left);
+        }
         break;
     case Kind::Triangles:
         for (std::size_t i = operation.firstTriangle; i < operation.firstTriangle + operation.triangleCount;

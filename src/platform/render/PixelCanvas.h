@@ -40,7 +40,8 @@ struct CanvasPoint {
 // (colour = source × α + target × (1 − α), α = α + target α × (1 − α)), samples the nearest texel
 // and fills the pixels whose centres lie inside, so that it matches SDL's own software drawing.
 // Drawing is recorded and carried out by Finish, in bands of rows that stay in the cache; what it
-// samples must live until then.
+// samples must live until then. In each band, drawing that a later opaque fill of all the band's
+// rows hides wholly is skipped (eye lids over the room, a screen over the one below it).
 class PixelCanvas {
 public:
     PixelCanvas(std::uint32_t* pixels, int width, int height, int pitchBytes);
@@ -65,9 +66,10 @@ public:
     void FillTriangles(const CanvasPoint* corners, std::size_t count);
     // Carries out the drawing recorded so far.
     void Finish();
-    // A copy of the picture, and the picture made that copy again (of the same size); neither
-    // waits for recorded drawing.
+    // A copy of the picture, not waiting for recorded drawing.
     void Save(std::vector<std::uint32_t>& copy) const;
+    // The picture made such a copy again (of the same size), recorded like drawing: the copy must
+    // live until Finish.
     void Restore(const std::vector<std::uint32_t>& copy);
 
 private:
@@ -83,7 +85,7 @@ private:
         int firstRow, endRow;
     };
 
-    enum class Kind { Overwrite, Fill, Copy, Triangles };
+    enum class Kind { Overwrite, Fill, Copy, Triangles, Restore };
     // Recorded drawing: the box it draws (a copy's whole box, the texels mapped onto it), the clip
     // then in force, and what it touches within both.
     struct Operation {
@@ -94,9 +96,13 @@ private:
         Texels texels{};
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         std::size_t firstTriangle = 0, triangleCount = 0;
+        const std::uint32_t* copy = nullptr;
     };
 
     void Record(Operation operation);
+    // Marks in `hidden_` the operations touching rows [top, bottom) that a later overwrite of all
+    // those rows, as wide as they are or wider, hides: they change nothing there.
+    void MarkHidden(int top, int bottom);
     void Run(const Operation& operation);
     void OverwriteNow(PixelBox box, Rgba8 color);
     void FillNow(PixelBox box, Rgba8 color);
@@ -116,6 +122,7 @@ private:
     std::vector<Triangle> triangles_;
     // The texel column of each pixel of a row being copied.
     std::vector<int> columns_;
+    std::vector<bool> hidden_;
 };
 
 } // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -24,6 +26,68 @@ TEST(PixelCanvasTest, CoverageDrawnSmallerTakesTheMeanOfTheTexelsUnderEachPixel)
     for (const std::uint32_t pixel : pixels) {
         EXPECT_NEAR(static_cast<int>((pixel >> 16) & 255), 128, 1);
         EXPECT_EQ(pixel >> 24, 255u);
+    }
+}
+
+// Drawing hidden by a later opaque fill of a band's rows is skipped when the canvas finishes all at
+// once; each scene must come out as when every operation is carried out on its own (nothing to skip).
+TEST(PixelCanvasTest, SkippingWhatALaterOpaqueFillHidesDrawsWhatDrawingEverythingDraws) {
+    constexpr int width = 40, height = 200;
+    std::vector<std::uint32_t> saved(width * height);
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        saved[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    const std::array<std::uint8_t, 4> coverage{0, 128, 255, 64};
+    const Rgba8 lid{10, 20, 30, 255}, red{255, 0, 0, 255}, halfBlue{0, 0, 255, 128};
+    const CanvasPoint triangle[] = {{0, 0, red}, {40, 10, halfBlue}, {5, 190, red}};
+    const PixelBox clip{0, 20, 25, 180};
+    // Each scene draws into the canvas, calling `step` between operations.
+    using Scene = std::function<void(PixelCanvas & canvas, const std::function<void()>& step)>;
+    const std::pair<const char*, Scene> scenes[] = {
+        {"lids over the whole width, their edges inside bands",
+         [&](PixelCanvas& c, const std::function<void()>& step) {
+             c.Restore(saved);
+             step();
+             c.Fill({0, 0, width, height}, halfBlue);
+             step();
+             c.FillTriangles(triangle, 1);
+             step();
+             c.Fill({0, 0, width, 90}, lid);
+             step();
+             c.Fill({0, 150, width, height}, lid);
+         }},
+        {"a fill narrower than what it covers, then a wider one",
+         [&](PixelCanvas& c, const std::function<void()>& step) {
+             c.Restore(saved);
+             step();
+             c.Fill({5, 0, 35, height}, red);
+             step();
+             c.Fill({10, 0, 30, height}, lid);
+             step();
+             c.Fill({0, 0, width, 64}, halfBlue);
+         }},
+        {"a clipped fill hides only what lies inside its clip",
+         [&](PixelCanvas& c, const std::function<void()>& step) {
+             c.Restore(saved);
+             step();
+             EXPECT_TRUE(c.Copy(Texels{coverage.data(), 2, 2, 2, true}, {0, 0, width, height}, 0, 0, 1, 1,
+                                red, true));
+             step();
+             c.SetClip(&clip);
+             c.Fill({0, 0, width, height}, lid);
+             c.SetClip(nullptr);
+             step();
+             c.Fill({0, 100, width, 110}, halfBlue);
+         }},
+    };
+    for (const auto& [name, scene] : scenes) {
+        std::vector<std::uint32_t> once(width * height, 0xFF000000u), each = once;
+        PixelCanvas onceCanvas(once.data(), width, height, width * 4);
+        PixelCanvas eachCanvas(each.data(), width, height, width * 4);
+        scene(onceCanvas, [] {});
+        onceCanvas.Finish();
+        scene(eachCanvas, [&] { eachCanvas.Finish(); });
+        eachCanvas.Finish();
+        EXPECT_EQ(once, each) << name;
     }
 }
 
