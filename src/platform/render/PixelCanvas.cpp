@@ -1,6 +1,7 @@
 #include "platform/render/PixelCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Platform {
@@ -163,6 +164,15 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
     const bool contiguous = count > 0 && column[count - 1] - column[0] == count - 1 && !columns.mirrored;
     const std::uint32_t tintRgb = Pack(0, tint.r, tint.g, tint.b);
     const bool white = tintRgb == 0x00FFFFFFu;
+    // A tinted sprite (the red flash over its vignette) takes each channel's products from a table,
+    // the same values as multiplying texel by texel.
+    std::array<std::uint8_t, 256> red{}, green{}, blue{};
+    if (!white && contiguous && !texels.coverage)
+        for (unsigned value = 0; value < 256; ++value) {
+            red[value] = static_cast<std::uint8_t>(Div255(value * tint.r));
+            green[value] = static_cast<std::uint8_t>(Div255(value * tint.g));
+            blue[value] = static_cast<std::uint8_t>(Div255(value * tint.b));
+        }
     if (texels.coverage && (columns.Shrunk() || rows.Shrunk()) && !columns.mirrored && !rows.mirrored) {
         CopyShrunkCoverage(reinterpret_cast<std::uint8_t*>(pixels_), pitch_, texels, box, drawn, columns,
                            rows, tint);
@@ -191,6 +201,17 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
                 const std::uint32_t value = texel[i];
                 const unsigned alpha = tint.a == 255 ? value >> 24 : Div255((value >> 24) * tint.a);
                 target[i] = Blend(target[i], RedBlue(value), GreenAlpha(value), alpha);
+            }
+            continue;
+        }
+        if (contiguous) {
+            const std::uint32_t* texel = argb + column[0];
+            for (int i = 0; i < count; ++i) {
+                const std::uint32_t value = texel[i];
+                const unsigned alpha = tint.a == 255 ? value >> 24 : Div255((value >> 24) * tint.a);
+                const std::uint32_t rgb =
+                    Pack(0, red[(value >> 16) & 255], green[(value >> 8) & 255], blue[value & 255]);
+                target[i] = Blend(target[i], RedBlue(rgb), GreenAlpha(rgb), alpha);
             }
             continue;
         }

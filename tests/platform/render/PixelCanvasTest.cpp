@@ -29,6 +29,43 @@ TEST(PixelCanvasTest, CoverageDrawnSmallerTakesTheMeanOfTheTexelsUnderEachPixel)
     }
 }
 
+// A tinted copy at the sprite's own size takes the tint's products from tables; it must draw what
+// the texel-by-texel copy of a mirrored sprite (the same texels read backwards) draws.
+TEST(PixelCanvasTest, ATintedCopyDrawsWhatTheTexelByTexelCopyDraws) {
+    constexpr int width = 16, height = 4;
+    std::vector<std::uint32_t> texels(width * height), mirrored(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t alpha = x % 4 == 0   ? 0
+                                        : x % 4 == 1 ? 255
+                                                     : static_cast<std::uint32_t>(x * 37 + y);
+            texels[y * width + x] =
+                (alpha << 24) | ((static_cast<std::uint32_t>(x * y) * 2654435761u) & 0xFFFFFFu);
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            mirrored[y * width + x] = texels[y * width + width - 1 - x];
+    const auto bytes = [](const std::vector<std::uint32_t>& pixels) {
+        return reinterpret_cast<const std::uint8_t*>(pixels.data());
+    };
+    for (const Rgba8 tint : {Rgba8{255, 10, 5, 200}, Rgba8{200, 100, 50, 255}, Rgba8{0, 255, 128, 1}}) {
+        std::vector<std::uint32_t> straight(width * height), backwards;
+        for (std::size_t i = 0; i < straight.size(); ++i)
+            straight[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 40503u & 0xFFFFFFu);
+        backwards = straight;
+        PixelCanvas tabled(straight.data(), width, height, width * 4);
+        PixelCanvas texelByTexel(backwards.data(), width, height, width * 4);
+        ASSERT_TRUE(tabled.Copy(Texels{bytes(texels), width, height, width * 4, false}, {0, 0, width, height},
+                                0, 0, 1, 1, tint, false));
+        ASSERT_TRUE(texelByTexel.Copy(Texels{bytes(mirrored), width, height, width * 4, false},
+                                      {0, 0, width, height}, 1, 0, 0, 1, tint, false));
+        tabled.Finish();
+        texelByTexel.Finish();
+        EXPECT_EQ(straight, backwards)
+            << int{tint.r} << " " << int{tint.g} << " " << int{tint.b} << " " << int{tint.a};
+    }
+}
+
 // Drawing hidden by a later opaque fill of a band's rows is skipped when the canvas finishes all at
 // once; each scene must come out as when every operation is carried out on its own (nothing to skip).
 TEST(PixelCanvasTest, SkippingWhatALaterOpaqueFillHidesDrawsWhatDrawingEverythingDraws) {
