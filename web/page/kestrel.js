@@ -15,8 +15,9 @@
 
   const canvas = document.getElementById("canvas");
   // The drawing context takes long to make (half a second where the GPU is emulated): it is made
-  // while the game's files download, with the attributes the game asks for, which then gets this one.
-  canvas.getContext("webgl", {alpha: false, antialias: false, depth: true, stencil: false,
+  // while the game's files download, with the attributes the game asks for (no depth buffer: the
+  // picture is flat), which then gets this one.
+  canvas.getContext("webgl", {alpha: false, antialias: false, depth: false, stencil: false,
                               premultipliedAlpha: true, preserveDrawingBuffer: false});
   let running = false;
   let syncing = false;

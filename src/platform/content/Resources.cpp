@@ -84,6 +84,12 @@ fs::path Resolved(const fs::path& path, std::error_code& error) {
             return fs::path(std::string(target.data(), static_cast<std::size_t>(length)));
         }
     }
+#elif defined(__EMSCRIPTEN__)
+    // The page's file system (the packed content, the save folder) holds no links, so a path leads
+    // where it reads; asking it part by part costs most of a millisecond a path there.
+    fs::path absolute = fs::absolute(path, error).lexically_normal();
+    if (!error)
+        return absolute.has_filename() ? absolute : absolute.parent_path();
 #endif
     return fs::weakly_canonical(path, error);
 }

@@ -102,6 +102,9 @@ bool WebHost::Open(const WindowSettings& settings, std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The picture is flat: no depth buffer to make, clear and keep at the canvas' size (the page
+    // makes the context early with the same attributes).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Keys reach the page's other listeners too (the browser's own shortcuts keep working).
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     // The page's style sheet sizes the canvas; the window follows it at the device's pixel ratio.
