@@ -16,12 +16,13 @@ namespace Kestrel::UI {
 namespace {
 
 // Above the layer canvas and every screen in it.
+constexpr int cardSortOrder = 1000;
 constexpr float findingSize = 30;
 // The title and the explanation above the findings.
 constexpr std::size_t headLines = 2;
-constexpr int cardSortOrder = 1000;
+// The ink of the game's cards, and a dark red for what went wrong.
 const Platform::Color ink{0.169f, 0.133f, 0.2f, 1};
-const Platform::Color warning{0.55f, 0.12f, 0.1f, 1};
+const Platform::Color alarm{0.55f, 0.12f, 0.1f, 1};
 
 Platform::Ref<Platform::GameObject>& Card() {
     static RunState<Platform::Ref<Platform::GameObject>> card;
@@ -62,7 +63,7 @@ Platform::GameObject* Build() {
     layout->spacing = 24;
     layout->childForceExpandHeight = false;
     panel->AddComponent<Platform::ContentSizeFitter>()->verticalFit = Platform::FitMode::PreferredSize;
-    Line("标题", panel, 56, warning)->text = "改动没有载入";
+    Line("标题", panel, 56, alarm)->text = "改动没有载入";
     Line("说明", panel, 34, ink)->text = "游戏照旧进行。下面的问题改好、文件存好之后，改动会自动载入。";
     return root;
 }
