@@ -95,7 +95,7 @@ void UIFrameWith20PooledForms(benchmark::State& state) {
     UISystem* ui = UISystem::Instance();
     for (auto _ : state)
         ui->VSUpdate();
-    state.counters["listeners"] = static_cast<double>(ui->Events->Count("VSUpdate"));
+    state.counters["listeners"] = static_cast<double>(ui->ListenerCount(Kestrel::GameEventType::VSUpdate));
 }
 BENCHMARK(UIFrameWith20PooledForms)->Unit(benchmark::kMicrosecond);
 

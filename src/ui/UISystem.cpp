@@ -211,6 +211,10 @@ void UISystem::VSUpdate() {
         UIServices::BareRoomBack();
 }
 
+std::size_t UISystem::ListenerCount(GameEventType type) const {
+    return Events ? Events->Count(Platform::EnumName(type)) : 0;
+}
+
 double UISystem::SecondsUntilWork(GameEventType type) const {
     if (type != GameEventType::VSUpdate)
         return Singleton::SecondsUntilWork(type);

@@ -198,6 +198,8 @@ public:
     void VSUpdate() override;
     // Frames while a listener of the UI's frame event has work.
     double SecondsUntilWork(GameEventType type) const override;
+    // How many listeners the UI's event of this type has (0 before Init).
+    std::size_t ListenerCount(GameEventType type) const;
     // Gives every registered form its Recycle, then drops all listeners, the open forms and the canvas.
     void Recycle() override;
     void Save() override;
