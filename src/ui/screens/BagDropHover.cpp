@@ -1,5 +1,6 @@
 #include "ui/screens/BagDropHover.h"
 
+#include "data/GameSettings.h"
 #include "level/UIInteractionHighlight.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -11,6 +12,8 @@ namespace Kestrel::UI {
 namespace {
 
 constexpr float frameMargin = 16;
+// Under high contrast the frame's rings are twice as wide, as the room's outlines are.
+constexpr float contrastFrameScale = 2;
 
 Platform::GameObject* FrameOn(Platform::GameObject& target) {
     for (std::size_t i = 0; i < target.ChildCount(); ++i)
@@ -48,7 +51,11 @@ void BagDropHover::Mark(Platform::GameObject* target, bool shown) {
         highlight->SetDropHover(shown);
         return;
     }
-    FrameOn(*target)->SetActive(shown);
+    Platform::GameObject* frame = FrameOn(*target);
+    if (shown)
+        frame->GetComponent<Platform::Image>()->pixelsPerUnitMultiplier =
+            GameSettings::Current().highContrast ? 1 / contrastFrameScale : 1;
+    frame->SetActive(shown);
 }
 
 void BagDropHover::Follow(Platform::Vector2 screen) {

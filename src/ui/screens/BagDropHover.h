@@ -7,7 +7,8 @@
 namespace Kestrel::UI {
 
 // Shows, while a bag item is dragged, the object under the finger that takes it: the outline of
-// its highlight, or a frame over a target without one (a drawer). One per dragging slot.
+// its highlight, or a frame over a target without one (a drawer), its rings twice as wide under
+// high contrast. One per dragging slot.
 class BagDropHover {
 public:
     static constexpr const char* FrameName = "BagDropFrame";

@@ -14,9 +14,13 @@
 #include "ui/screens/UIFormPause.h"
 #include "ui/screens/UIFormSettings.h"
 
-// Golden pictures of the screens a player opens for help and comfort: the hint card, the reveal
-// of what is left, the settings (as they are, then with large text and high contrast) and the
-// pause, drawn at a third of the reference screen in tests/fixtures/golden/game_screens/.
+#include <string>
+#include <utility>
+
+// Golden pictures of the screens a player opens for help and comfort: the hint card, the reveal of what is
+// left and a dragged item's target (also in high contrast), the settings (as they are, then with large
+// text and high contrast) and the pause, drawn at a third of the reference screen in
+// tests/fixtures/golden/game_screens/.
 
 namespace {
 
@@ -46,12 +50,44 @@ TEST_F(PlayerScreensGoldenTest, TheHintCardWithTwoStepsShown) {
     ExpectGolden("hint_card");
 }
 
+// As it is, then in high contrast: the outlines of what is left twice as wide, in a full yellow.
 TEST_F(PlayerScreensGoldenTest, TheRevealWithTheKeyTaken) {
     ASSERT_TRUE(Kestrel::BagSystem::AddItem("钥匙"));
     Kestrel::LevelRecords::MarkItemPicked("钥匙");
-    Kestrel::UI::RoomReveal::SetHeld(this, true);
-    ExpectGolden("reveal");
-    Kestrel::UI::RoomReveal::SetHeld(this, false);
+    for (const auto& [highContrast, golden] :
+         {std::pair{false, "reveal"}, std::pair{true, "reveal_contrast"}}) {
+        SCOPED_TRACE(golden);
+        Kestrel::GameSettingsData settings = Kestrel::GameSettings::Current();
+        settings.highContrast = highContrast;
+        Kestrel::GameSettings::Set(settings);
+        Kestrel::UI::RoomReveal::SetHeld(this, true);
+        ExpectGolden(golden);
+        Kestrel::UI::RoomReveal::SetHeld(this, false);
+    }
+}
+
+// The key held over the locked drawer, which shows the frame of a target without a highlight; its
+// rings twice as wide in high contrast.
+TEST_F(PlayerScreensGoldenTest, TheKeyDraggedOverTheLockedDrawer) {
+    ASSERT_TRUE(Kestrel::BagSystem::AddItem("钥匙"));
+    OpenBag();
+    std::string error;
+    ASSERT_TRUE(host->Tap("书桌", &error)) << error;
+    host->Frames(2);
+    for (const auto& [highContrast, golden] :
+         {std::pair{false, "drag_target"}, std::pair{true, "drag_target_contrast"}}) {
+        SCOPED_TRACE(golden);
+        Kestrel::GameSettingsData settings = Kestrel::GameSettings::Current();
+        settings.highContrast = highContrast;
+        Kestrel::GameSettings::Set(settings);
+        ASSERT_TRUE(host->Press("BagSlot_0", &error)) << error;
+        ASSERT_TRUE(host->MoveTo("抽屉2", &error)) << error;
+        ExpectGolden(golden);
+        // Let go over the bag: the key springs back, the drawer stays locked for the next case.
+        ASSERT_TRUE(host->MoveTo("BagSlot_0", &error)) << error;
+        host->Release();
+        host->Frames(2);
+    }
 }
 
 TEST_F(PlayerScreensGoldenTest, TheSettingsAsTheyAreThenLargeAndInHighContrast) {
