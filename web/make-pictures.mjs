@@ -1,9 +1,11 @@
 // The pictures the start menu draws on a phone, made ahead by the page itself in headless
 // Chromium at the screens of the usual phones, so that a page need not rasterise them before its
-// first frame (the game takes them from /pictures, a size near its own standing in until it has
-// made its own).
+// first frame: a page fetches those of the screen nearest its own (web/page/kestrel.js) into
+// /pictures, where the game takes them from, a size near its own standing in until it has made
+// its own.
 //
 // usage: node web/make-pictures.mjs WEB_FOLDER OUT_FOLDER
+// Writes OUT_FOLDER/WIDTHxHEIGHT/*.picture for each screen, by its size in pixels.
 import fs from "node:fs";
 import path from "node:path";
 import {launch, phone, phoneAgent, serve} from "./browser.mjs";
@@ -35,7 +37,9 @@ try {
           for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
           return [name, btoa(text)];
         }), kept);
-      for (const [name, base64] of files) fs.writeFileSync(path.join(out, name), Buffer.from(base64, "base64"));
+      const folder = path.join(out, `${screen.width * screen.deviceScaleFactor}x${screen.height * screen.deviceScaleFactor}`);
+      fs.mkdirSync(folder, {recursive: true});
+      for (const [name, base64] of files) fs.writeFileSync(path.join(folder, name), Buffer.from(base64, "base64"));
       console.log(`make-pictures: ${files.length} pictures for ${screen.width} × ${screen.height} points`);
       await page.close();
     }

@@ -19,6 +19,21 @@
   // picture is flat), which then gets this one.
   canvas.getContext("webgl", {alpha: false, antialias: false, depth: false, stencil: false,
                               premultipliedAlpha: true, preserveDrawingBuffer: false});
+  // The start menu's pictures made ahead (scripts/web writes the list: screen → files) for the
+  // screen nearest this one by the scale the portrait picture is drawn at, fetched beside the
+  // game's own files; the game takes them from /pictures.
+  const PICTURES = @PICTURES@;
+  const pictures = (() => {
+    const ratio = window.devicePixelRatio || 1;
+    const scaleOf = (width, height) => Math.min(width / 1080, height / 1920);
+    const own = scaleOf(canvas.clientWidth * ratio, canvas.clientHeight * ratio);
+    const distance = (screen) => Math.abs(scaleOf(...screen.split("x").map(Number)) - own);
+    const nearest = Object.keys(PICTURES).sort((a, b) => distance(a) - distance(b))[0];
+    if (!nearest) return Promise.resolve([]);
+    return Promise.all(PICTURES[nearest].map((file) => fetch(file)
+      .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(new Error(file + ": " + response.status)))
+      .then((bytes) => [file.split("/").pop(), new Uint8Array(bytes)])));
+  })();
   let running = false;
   let syncing = false;
   let syncAgain = false;
@@ -68,6 +83,13 @@
     print: (text) => console.log(text),
     printErr: printError,
     preRun: [function () {
+      Module.FS.mkdir("/pictures");
+      Module.addRunDependency("pictures");
+      pictures
+        .then((files) => files.forEach(([name, bytes]) => Module.FS.writeFile("/pictures/" + name, bytes)))
+        .catch((error) => console.warn("the pictures made ahead could not be read: " + error))
+        .finally(() => Module.removeRunDependency("pictures"));
+    }, function () {
       Module.FS.mkdir("/save");
       if (!persistent) return;
       Module.FS.mount(Module.IDBFS, {}, "/save");
