@@ -221,87 +221,87 @@ bool TreeBuilder::CheckChildren(const Node& node, const NodeSpec& written, const
     return false;
 }
 
-bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& written, const NodeType& type, const Scope& scope) {
-    class InputReader final : public FieldVisitor {
-    public:
-        InputReader(TreeBuilder& builder, Node& node, const NodeSpec& written, const NodeType& type,
-                    const Scope& scope)
-            : builder_(builder), node_(node), spec_(written), type_(type), scope_(scope) {}
+// Reads the attributes of one node into the inputs its kind lists.
+class TreeBuilder::InputReader final : public FieldVisitor {
+public:
+    InputReader(TreeBuilder& builder, Node& node, const NodeSpec& written, const NodeType& type,
+                const Scope& scope)
+        : builder_(builder), node_(node), spec_(written), type_(type), scope_(scope) {}
 
-        std::vector<std::string> names;
-        bool ok = true;
+    std::vector<std::string> names;
+    bool ok = true;
 
-        void Visit(std::string_view name, const FieldType& type, void* field) override {
-            names.emplace_back(name);
-            const std::string* value = AttributeOf(spec_, name);
-            if (SharedInput* input = SharedInput::From(type, field))
-                return ReadShared(name, *input, value);
-            if (SharedOutput* output = SharedOutput::From(type, field))
-                return ReadOutput(name, *output, value);
-            if (!value)
-                return;
-            if (std::optional<std::string> key = BoundKey(*value, name))
-                return Fail("input " + Quote(name) + " of " + type_.name +
-                            " is a plain value; it cannot read blackboard entry " + Quote(*key));
-            if (std::string problem = type.kind->ReadText(type, field, *value, What(name)); !problem.empty())
-                return Fail(problem);
-            RunChecks(name, *value);
+    void Visit(std::string_view name, const FieldType& type, void* field) override {
+        names.emplace_back(name);
+        const std::string* value = AttributeOf(spec_, name);
+        if (SharedInput* input = SharedInput::From(type, field))
+            return ReadShared(name, *input, value);
+        if (SharedOutput* output = SharedOutput::From(type, field))
+            return ReadOutput(name, *output, value);
+        if (!value)
+            return;
+        if (std::optional<std::string> key = BoundKey(*value, name))
+            return Fail("input " + Quote(name) + " of " + type_.name +
+                        " is a plain value; it cannot read blackboard entry " + Quote(*key));
+        if (std::string problem = type.kind->ReadText(type, field, *value, What(name)); !problem.empty())
+            return Fail(problem);
+        RunChecks(name, *value);
+    }
+
+private:
+    // `input "name" of Kind`, for messages.
+    std::string What(std::string_view name) const { return "input " + Quote(name) + " of " + type_.name; }
+
+    void Fail(std::string message) {
+        builder_.Report(spec_.line, std::move(message));
+        ok = false;
+    }
+
+    void ReadShared(std::string_view name, SharedInput& input, const std::string* value) {
+        if (!value) {
+            if (input.IsRequired())
+                Fail(type_.name + " needs input " + Quote(name));
+            return;
         }
-
-    private:
-        // `input "name" of Kind`, for messages.
-        std::string What(std::string_view name) const { return "input " + Quote(name) + " of " + type_.name; }
-
-        void Fail(std::string message) {
-            builder_.Report(spec_.line, std::move(message));
-            ok = false;
-        }
-
-        void ReadShared(std::string_view name, SharedInput& input, const std::string* value) {
-            if (!value) {
-                if (input.IsRequired())
-                    Fail(type_.name + " needs input " + Quote(name));
-                return;
-            }
-            if (std::optional<std::string> key = BoundKey(*value, name)) {
-                if (key->empty() || *key == "@")
-                    return Fail("input " + Quote(name) + " of " + type_.name +
-                                " names an entry without a name");
-                std::shared_ptr<BlackboardEntry> entry = builder_.Share(*key, scope_);
-                input.Bind(entry.get());
-                builder_.uses_.push_back({&input, entry.get(), &node_, std::string(name)});
-                return;
-            }
-            if (std::string problem = input.ReadConstant(*value, What(name)); !problem.empty())
-                return Fail(problem);
-            RunChecks(name, *value);
-        }
-
-        void ReadOutput(std::string_view name, SharedOutput& output, const std::string* value) {
-            if (!value)
-                return Fail(type_.name + " needs input " + Quote(name) + ", the entry it writes");
-            const std::string key = BoundKey(*value, name).value_or(*value);
-            if (key.empty() || key == "@")
+        if (std::optional<std::string> key = BoundKey(*value, name)) {
+            if (key->empty() || *key == "@")
                 return Fail("input " + Quote(name) + " of " + type_.name + " names an entry without a name");
-            std::shared_ptr<BlackboardEntry> entry = builder_.Share(key, scope_);
-            output.Bind(entry.get());
-            builder_.provided_.insert(entry.get());
+            std::shared_ptr<BlackboardEntry> entry = builder_.Share(*key, scope_);
+            input.Bind(entry.get());
+            builder_.uses_.push_back({&input, entry.get(), &node_, std::string(name)});
+            return;
         }
+        if (std::string problem = input.ReadConstant(*value, What(name)); !problem.empty())
+            return Fail(problem);
+        RunChecks(name, *value);
+    }
 
-        void RunChecks(std::string_view name, const std::string& value) {
-            for (const auto& [input, check] : type_.inputChecks)
-                if (input == name)
-                    if (std::string problem = check(value); !problem.empty())
-                        Fail("input " + Quote(name) + " of " + type_.name + ": " + problem);
-        }
+    void ReadOutput(std::string_view name, SharedOutput& output, const std::string* value) {
+        if (!value)
+            return Fail(type_.name + " needs input " + Quote(name) + ", the entry it writes");
+        const std::string key = BoundKey(*value, name).value_or(*value);
+        if (key.empty() || key == "@")
+            return Fail("input " + Quote(name) + " of " + type_.name + " names an entry without a name");
+        std::shared_ptr<BlackboardEntry> entry = builder_.Share(key, scope_);
+        output.Bind(entry.get());
+        builder_.provided_.insert(entry.get());
+    }
 
-        TreeBuilder& builder_;
-        Node& node_;
-        const NodeSpec& spec_;
-        const NodeType& type_;
-        const Scope& scope_;
-    };
+    void RunChecks(std::string_view name, const std::string& value) {
+        for (const auto& [input, check] : type_.inputChecks)
+            if (input == name)
+                if (std::string problem = check(value); !problem.empty())
+                    Fail("input " + Quote(name) + " of " + type_.name + ": " + problem);
+    }
 
+    TreeBuilder& builder_;
+    Node& node_;
+    const NodeSpec& spec_;
+    const NodeType& type_;
+    const Scope& scope_;
+};
+
+bool TreeBuilder::ReadInputs(Node& node, const NodeSpec& written, const NodeType& type, const Scope& scope) {
     InputReader reader(*this, node, written, type, scope);
     node.Fields(reader);
     for (const auto& [name, value] : written.attributes) {

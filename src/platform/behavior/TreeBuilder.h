@@ -49,6 +49,8 @@ private:
     std::unique_ptr<Node> BuildSubTree(const NodeSpec& written, const Scope& scope);
     // Applies the entries a tree's model declares, except where a subtree use remaps them.
     void Declare(const TreeSpec& tree, const Scope& scope, const std::set<std::string>& remapped);
+    class InputReader;
+
     // Reads the attributes of a node into its inputs; false when one of them has a problem.
     bool ReadInputs(Node& node, const NodeSpec& written, const NodeType& type, const Scope& scope);
     bool CheckChildren(const Node& node, const NodeSpec& written, const NodeType& type);
