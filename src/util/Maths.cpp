@@ -17,6 +17,7 @@ std::size_t SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// A plain static: cleared at every use, it holds nothing between them.
 std::string sb;
 
 } // namespace
