@@ -23,29 +23,36 @@ if (!fs.existsSync(path.join(web, "index.html"))) {
 }
 const {launch, phone, phoneAgent, serve, sleep} = await import(path.join(root, "web/browser.mjs"));
 
-// CPU seconds (user and system) of a process and all its descendants, from /proc.
-function treeCpuSeconds(pid) {
+// CPU ticks (user and system) of a process and each of its descendants, by process, from /proc.
+function treeTicks(pid) {
   const children = new Map();
+  const ticks = new Map();
   for (const entry of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const fields = fs.readFileSync(`/proc/${entry}/stat`, "utf8").replace(/^.*\) /, "").split(" ");
       const parent = Number(fields[1]);
       if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push({pid: Number(entry), ticks: Number(fields[11]) + Number(fields[12])});
+      children.get(parent).push(Number(entry));
+      ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
     } catch { /* a process that ended meanwhile */ }
   }
+  const tree = new Map();
+  const todo = [pid];
+  while (todo.length) {
+    const next = todo.pop();
+    if (ticks.has(next)) tree.set(next, ticks.get(next));
+    todo.push(...(children.get(next) || []));
+  }
+  return tree;
+}
+
+// CPU seconds the tree took between two readings: a process that ended meanwhile (the closed
+// page's renderer) is left out rather than counted back.
+function cpuSecondsBetween(before, after) {
   const ticksPerSecond = 100;
   let ticks = 0;
-  const todo = [pid];
-  let self = fs.readFileSync(`/proc/${pid}/stat`, "utf8").replace(/^.*\) /, "").split(" ");
-  ticks += Number(self[11]) + Number(self[12]);
-  while (todo.length) {
-    for (const child of children.get(todo.pop()) || []) {
-      ticks += child.ticks;
-      todo.push(child.pid);
-    }
-  }
+  for (const [pid, now] of after) ticks += now - (before.get(pid) || 0);
   return ticks / ticksPerSecond;
 }
 
@@ -68,12 +75,12 @@ async function settle(browser, page, client) {
   await client.send("Performance.enable");
   const metric = async (name) => (await client.send("Performance.getMetrics")).metrics.find((m) => m.name === name).value;
   const startTask = await metric("TaskDuration");
-  const startTree = treeCpuSeconds(browser.process().pid);
+  const startTree = treeTicks(browser.process().pid);
   const startTime = Date.now();
   await sleep(still);
   const seconds = (Date.now() - startTime) / 1000;
   const mainThread = (await metric("TaskDuration") - startTask) / seconds;
-  const allProcesses = (treeCpuSeconds(browser.process().pid) - startTree) / seconds;
+  const allProcesses = cpuSecondsBetween(startTree, treeTicks(browser.process().pid)) / seconds;
   await page.evaluate(() => window.gc && window.gc());
   const heap = await metric("JSHeapUsedSize");
   const wasm = await page.evaluate(() => Module.HEAP8.buffer.byteLength);
