@@ -84,7 +84,8 @@ void ESaveSystem::HandOverRecord() {
             return;
     }
     // The copy is taken on the game thread, outside the lock, so the worker never sees the
-    // record while the game changes it.
+    // record while the game changes it. It shares the record's unchanged parts: the game's next
+    // change copies the part it changes, not the record.
     auto write =
         std::make_shared<PendingWrite>(PendingWrite{GlobalCache::Data, GetUserSeting(), SaveFilePath, key});
     std::shared_ptr<PendingWrite> start;

@@ -53,7 +53,7 @@ bool GlobalBoolSystem::Toggle(std::string_view flagId, bool defaultValue, bool s
     return value;
 }
 
-const std::map<std::string, bool>& GlobalBoolSystem::GetAll() {
+const Data::SharedMap<bool>& GlobalBoolSystem::GetAll() {
     EnsureRecord();
     return GlobalCache::Data.BoolStates;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/KeptStatic.h"
+#include "data/SharedMap.h"
 #include "platform/runtime/Event.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,7 +27,7 @@ public:
     // Stores and returns the negation of Get(flagId, defaultValue).
     static bool Toggle(std::string_view flagId, bool defaultValue = false, bool save = true,
                        bool notify = true);
-    static const std::map<std::string, bool>& GetAll();
+    static const Data::SharedMap<bool>& GetAll();
 
 private:
     static void EnsureRecord();

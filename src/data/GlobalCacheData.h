@@ -2,16 +2,17 @@
 
 #include "data/BagCacheData.h"
 #include "data/LevelCacheData.h"
+#include "data/SharedMap.h"
 #include "platform/content/FieldVisitor.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 
 namespace Kestrel::Data {
 
 // All state of a play-through that outlives a scene change and that the save file keeps.
-// Stored under its field names.
+// Stored under its field names. Its maps share unchanged parts with their copies, so a copy
+// (the one the save worker writes) costs the game thread little.
 class GlobalCacheData {
 public:
     // Set by the advert stub; nothing reads it.
@@ -23,7 +24,7 @@ public:
     BagCacheData Bag;
     LevelCacheData Level;
     // The global flags, by trimmed flag id.
-    std::map<std::string, bool> BoolStates;
+    SharedMap<bool> BoolStates;
 
     // Normalises after construction or load (the bag; see BagCacheData::Init).
     void Init();

@@ -11,8 +11,8 @@ constexpr std::string_view defaultLevelId = "Default";
 
 } // namespace
 
-std::map<std::string, bool>& LevelCacheData::GetObjectStates(std::string_view levelId) {
-    return ObjectStates[UnicodeText::IsBlank(levelId) ? std::string(defaultLevelId) : std::string(levelId)];
+SharedMap<bool>& LevelCacheData::GetObjectStates(std::string_view levelId) {
+    return ObjectStates[UnicodeText::IsBlank(levelId) ? defaultLevelId : levelId];
 }
 
 std::vector<std::string>& LevelCacheData::GetPickedItemNames(std::string_view levelId) {
@@ -21,7 +21,7 @@ std::vector<std::string>& LevelCacheData::GetPickedItemNames(std::string_view le
     return names;
 }
 
-std::map<std::string, bool>& LevelCacheData::GetItemUseStates(std::string_view levelId) {
+SharedMap<bool>& LevelCacheData::GetItemUseStates(std::string_view levelId) {
     return ItemUseStates[NormalizeLevelId(levelId)];
 }
 
@@ -36,7 +36,7 @@ bool LevelCacheData::TryGetObjectActive(std::string_view levelId, std::string_vi
     if (UnicodeText::IsBlank(objectId))
         return false;
     const auto& states = GetObjectStates(levelId);
-    const auto found = states.find(std::string(objectId));
+    const auto found = states.find(objectId);
     if (found == states.end())
         return false;
     active = found->second;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/SharedMap.h"
 #include "platform/content/FieldVisitor.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,18 +14,18 @@ namespace Kestrel::Data {
 class LevelCacheData {
 public:
     // Whether each room object is active (shown), by object id.
-    std::map<std::string, std::map<std::string, bool>> ObjectStates;
+    SharedMap<SharedMap<bool>> ObjectStates;
     // Items already picked up, each at most once.
-    std::map<std::string, std::vector<std::string>> PickedItemNames;
+    SharedMap<std::vector<std::string>> PickedItemNames;
     // Whether each item-use target has been used, by use-state id.
-    std::map<std::string, std::map<std::string, bool>> ItemUseStates;
+    SharedMap<SharedMap<bool>> ItemUseStates;
 
     // Keyed by "Default" for a blank level id, else by the id as given (not trimmed).
-    std::map<std::string, bool>& GetObjectStates(std::string_view levelId);
+    SharedMap<bool>& GetObjectStates(std::string_view levelId);
     // Keyed by NormalizeLevelId; blank entries are dropped on the way out.
     std::vector<std::string>& GetPickedItemNames(std::string_view levelId);
     // Keyed by NormalizeLevelId.
-    std::map<std::string, bool>& GetItemUseStates(std::string_view levelId);
+    SharedMap<bool>& GetItemUseStates(std::string_view levelId);
 
     // Object ids are used as given; a blank one is ignored.
     void SetObjectActive(std::string_view levelId, std::string_view objectId, bool active);

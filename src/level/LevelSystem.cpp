@@ -99,7 +99,9 @@ void LevelSystem::RefreshObjectRegistry() {
 }
 
 void LevelSystem::ApplyObjectStates() {
-    for (const auto& [objectId, active] : GlobalCache::Data.Level.GetObjectStates(LevelId()))
+    // A copy (it shares the entries): an object shown may change the states while they are walked.
+    const Data::SharedMap<bool> states = GlobalCache::Data.Level.GetObjectStates(LevelId());
+    for (const auto& [objectId, active] : states)
         if (const auto entry = objects.find(objectId); entry != objects.end() && entry->second)
             entry->second->gameObject()->SetActive(active);
 }

@@ -140,9 +140,9 @@ std::unique_ptr<GameProcess> PlayWatched(const PlayerMachine& machine, SaveWrite
 // The record without the empty entries that reading a level's state makes.
 GlobalCacheData WithoutEmptyLevels(GlobalCacheData record) {
     const auto empty = [](const auto& entry) { return entry.second.empty(); };
-    std::erase_if(record.Level.ObjectStates, empty);
-    std::erase_if(record.Level.PickedItemNames, empty);
-    std::erase_if(record.Level.ItemUseStates, empty);
+    record.Level.ObjectStates.EraseIf(empty);
+    record.Level.PickedItemNames.EraseIf(empty);
+    record.Level.ItemUseStates.EraseIf(empty);
     return record;
 }
 

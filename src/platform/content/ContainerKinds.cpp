@@ -97,7 +97,7 @@ public:
     void Store(StoredValue& out, const FieldType& type, void* field) const override {
         out.json = Json::object();
         for (const std::string& key : type.keys(field))
-            out.json[key] = out.Of(*type.element(), type.entry(field, key));
+            out.json[key] = out.Of(*type.element(), const_cast<void*>(type.value(field, key)));
     }
     void Copy(const FieldType& type, void* to, const void* from, const ReferenceMap& map) const override {
         const FieldType& element = *type.element();

@@ -79,9 +79,11 @@ struct FieldType {
     void* (*at)(void* list, std::size_t index) = nullptr;
 
     // Map: values by string key. `keys` lists them in order; `entry` finds or adds the value
-    // under a key.
+    // under a key; `value` reads the value under a listed key without changing the map (a
+    // map that shares its parts with its copies copies a part before handing out `entry`).
     std::vector<std::string> (*keys)(const void* map) = nullptr;
     void* (*entry)(void* map, const std::string& key) = nullptr;
+    const void* (*value)(const void* map, const std::string& key) = nullptr;
     void (*clear)(void* map) = nullptr;
 
     // Record: a value with fields of its own (such as a plot line).
@@ -121,8 +123,15 @@ template <class T> FieldType Plain(const FieldKind& kind) {
 
 template <class T> struct IsVector : std::false_type {};
 template <class U> struct IsVector<std::vector<U>> : std::true_type { using Element = U; };
+// std::map<std::string, U>, or another map by text key with its interface.
 template <class T> struct IsStringMap : std::false_type {};
-template <class U> struct IsStringMap<std::map<std::string, U>> : std::true_type { using Value = U; };
+template <class T>
+requires std::same_as<typename T::key_type, std::string> && requires {
+    typename T::mapped_type;
+}
+struct IsStringMap<T> : std::true_type {
+    using Value = typename T::mapped_type;
+};
 template <class T> struct IsRef : std::false_type {};
 template <class U> struct IsRef<Ref<U>> : std::true_type { using Target = U; };
 template <class T> struct IsSharedAsset : std::false_type {};
@@ -161,6 +170,9 @@ template <class T> FieldType Make() {
             return keys;
         };
         type.entry = [](void* m, const std::string& key) -> void* { return &(*static_cast<T*>(m))[key]; };
+        type.value = [](const void* m, const std::string& key) -> const void* {
+            return &static_cast<const T*>(m)->at(key);
+        };
         type.clear = [](void* m) { static_cast<T*>(m)->clear(); };
         return type;
     } else if constexpr (IsRef<T>::value) {

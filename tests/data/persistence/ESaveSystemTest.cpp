@@ -4,6 +4,7 @@
 #include "data/ESaveSystem.h"
 #include "data/GlobalBoolSystem.h"
 #include "data/GlobalCache.h"
+#include "platform/content/RecordJson.h"
 #include "platform/host/Display.h"
 #include "platform/runtime/WorkerPool.h"
 #include "testkit/Deadline.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -420,6 +422,166 @@ TEST_F(ESaveSystemTest, TheGameKeepsChangingTheRecordWhileItIsWritten) {
     EXPECT_TRUE(SaveAndWait());
     EXPECT_EQ(Stored(), GlobalCache::Data);
     EXPECT_GE(writes.Count(), 2);
+}
+
+// The record as it was shaped before its maps shared parts with their copies, when the worker
+// wrote a whole copy: the save file must hold what this writes.
+struct FormerLevel {
+    std::map<std::string, std::map<std::string, bool>> ObjectStates;
+    std::map<std::string, std::vector<std::string>> PickedItemNames;
+    std::map<std::string, std::map<std::string, bool>> ItemUseStates;
+
+    void Fields(Platform::FieldVisitor& v) {
+        v.Field("ObjectStates", ObjectStates);
+        v.Field("PickedItemNames", PickedItemNames);
+        v.Field("ItemUseStates", ItemUseStates);
+    }
+};
+
+struct FormerRecord {
+    bool IsAd = false;
+    bool IsInit = false;
+    int Set_FPS = 0;
+    Data::BagCacheData Bag;
+    FormerLevel Level;
+    std::map<std::string, bool> BoolStates;
+
+    void Fields(Platform::FieldVisitor& v) {
+        v.Field("IsAd", IsAd);
+        v.Field("IsInit", IsInit);
+        v.Field("Set_FPS", Set_FPS);
+        v.Field("Bag", Bag);
+        v.Field("Level", Level);
+        v.Field("BoolStates", BoolStates);
+    }
+};
+
+// One change as the game makes it, made alike to the former record.
+struct Change {
+    enum class Kind { Object, Objects, Picked, Use, Flag, Bag, NewGame, LoadBack } kind;
+    std::string level;
+    std::string id;
+    bool value = true;
+    // Objects: `count` objects "<id><n>" in `level`.
+    int count = 0;
+
+    void Make(FormerRecord& former) const {
+        switch (kind) {
+        case Kind::Object:
+            GlobalCache::Data.Level.SetObjectActive(level, id, value);
+            former.Level.ObjectStates[level][id] = value;
+            break;
+        case Kind::Objects:
+            for (int n = 0; n < count; ++n) {
+                const std::string object = id + std::to_string(n);
+                GlobalCache::Data.Level.SetObjectActive(level, object, n % 3 == 0);
+                former.Level.ObjectStates[level][object] = n % 3 == 0;
+            }
+            break;
+        case Kind::Picked:
+            GlobalCache::Data.Level.MarkItemPicked(level, id);
+            former.Level.PickedItemNames[level].push_back(id);
+            break;
+        case Kind::Use:
+            GlobalCache::Data.Level.SetItemUseState(level, id, value);
+            former.Level.ItemUseStates[level][id] = value;
+            break;
+        case Kind::Flag:
+            GlobalBoolSystem::Set(id, value);
+            former.BoolStates[id] = value;
+            break;
+        case Kind::Bag:
+            GlobalCache::Data.Bag.Items.push_back(id);
+            former.Bag.Items.push_back(id);
+            break;
+        case Kind::NewGame:
+            GlobalCache::ResetForNewGame();
+            former = FormerRecord();
+            break;
+        case Kind::LoadBack:
+            // Read back what was written; the record goes on from there.
+            ESaveSystem::Flush();
+            GlobalCache::ResetForNewGame();
+            ESaveSystem::Load();
+            break;
+        }
+    }
+};
+
+TEST_F(ESaveSystemTest, AfterEachSeriesOfChangesTheFileHoldsWhatAWholeCopyWrote) {
+    using Kind = Change::Kind;
+    // More objects than a chunk of the record's maps holds, so that changes land in chunks
+    // shared with the copy being written and in chunks split after it was taken.
+    const int many = static_cast<int>(Data::SharedMap<bool>::ChunkSize) * 3 + 1;
+    const struct {
+        const char* name;
+        std::vector<Change> changes;
+    } series[] = {
+        {"one flag", {{Kind::Flag, "", "灯"}}},
+        {"objects of one room, then some of them again",
+         {{Kind::Objects, "大厅", "物体_", true, many},
+          {Kind::Object, "大厅", "物体_0", false},
+          {Kind::Object, "大厅", "物体_200", false},
+          {Kind::Object, "大厅", "物体_新", true},
+          {Kind::Objects, "大厅", "物体_", true, many / 2},
+          {Kind::Object, "书房", "门", false}}},
+        {"many rooms",
+         {{Kind::Objects, "房间甲", "物体_", true, 40},
+          {Kind::Objects, "房间乙", "物体_", true, many},
+          {Kind::Object, "房间甲", "物体_3", false},
+          {Kind::Use, "房间乙", "门锁", true},
+          {Kind::Picked, "房间甲", "钥匙"},
+          {Kind::Picked, "房间甲", "纸条"},
+          {Kind::Picked, "房间乙", "钥匙"},
+          {Kind::Use, "房间乙", "门锁", false}}},
+        {"flags, bag and a new game between",
+         {{Kind::Flag, "", "灯"},
+          {Kind::Bag, "", "钥匙"},
+          {Kind::Objects, "大厅", "物体_", true, many},
+          {Kind::NewGame},
+          {Kind::Flag, "", "门开了", false},
+          {Kind::Object, "大厅", "物体_1", true}}},
+        {"a record read back, then changed",
+         {{Kind::Objects, "大厅", "物体_", true, many},
+          {Kind::Flag, "", "灯"},
+          {Kind::LoadBack},
+          {Kind::Object, "大厅", "物体_7", false},
+          {Kind::Objects, "书房", "书_", true, many},
+          {Kind::Flag, "", "灯", false}}},
+    };
+    for (const auto& [name, changes] : series) {
+        ESaveSystem::ClearGlobalCacheData();
+        FormerRecord former;
+        for (const Change& change : changes) {
+            change.Make(former);
+            GlobalCache::Save();
+            host->Step();
+        }
+        // The copy handed over is the record at the end of its frame: what changes after, in
+        // parts the copy shares, is not in this write.
+        ASSERT_TRUE(SaveAndWait()) << name;
+        {
+            HeldWorkers held;
+            const Platform::Task<bool> write = ESaveSystem::SaveAsync();
+            host->Step();
+            for (int n = 0; n < many; ++n)
+                GlobalCache::Data.Level.SetObjectActive("大厅", "物体_" + std::to_string(n), n % 3 != 0);
+            GlobalCache::Data.BoolStates["灯"] = !GlobalCache::Data.BoolStates["灯"];
+            held.Release();
+            EXPECT_TRUE(write.Wait()) << name;
+        }
+        std::string json;
+        bool found = false;
+        ASSERT_TRUE(Platform::SaveFile::Load(ESaveSystem::SaveFilePath, "SceneData", json, found,
+                                             ESaveSystem::GetUserSeting())
+                        .Ok())
+            << name;
+        EXPECT_EQ(json, Platform::RecordJson::Write(former)) << name;
+
+        GlobalCache::ResetForNewGame();
+        ESaveSystem::Load();
+        EXPECT_EQ(GlobalCache::Data.ToJson(), json) << name << ": read back";
+    }
 }
 
 } // namespace
