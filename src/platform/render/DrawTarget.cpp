@@ -11,7 +11,7 @@ void DrawTarget::DrawCommandTriangles(const Sampled& sampled, const DrawList& li
 
 void DrawTarget::DrawUprightQuad(const SpriteTexture& texture, const SDL_Vertex* corners) {
     const int quad[] = {0, 1, 2, 0, 2, 3};
-    DrawTriangles(Sampled{texture.texture, -1, Drawing::TexelsOf(texture.surface)}, corners, 4, quad, 6);
+    DrawTriangles(Sampled{texture.texture, -1, Drawing::TexelsOf(texture)}, corners, 4, quad, 6);
 }
 
 bool DrawTarget::FillFlatRectangle(const DrawList&, const DrawCommand&) {

@@ -1,7 +1,6 @@
 #include "platform/render/PixelCanvas.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace Platform {
@@ -164,15 +163,6 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
     const bool contiguous = count > 0 && column[count - 1] - column[0] == count - 1 && !columns.mirrored;
     const std::uint32_t tintRgb = Pack(0, tint.r, tint.g, tint.b);
     const bool white = tintRgb == 0x00FFFFFFu;
-    // A tinted sprite (the red flash over its vignette) takes each channel's products from a table,
-    // the same values as multiplying texel by texel.
-    std::array<std::uint8_t, 256> red{}, green{}, blue{};
-    if (!white && contiguous && !texels.coverage)
-        for (unsigned value = 0; value < 256; ++value) {
-            red[value] = static_cast<std::uint8_t>(Div255(value * tint.r));
-            green[value] = static_cast<std::uint8_t>(Div255(value * tint.g));
-            blue[value] = static_cast<std::uint8_t>(Div255(value * tint.b));
-        }
     if (texels.coverage && (columns.Shrunk() || rows.Shrunk()) && !columns.mirrored && !rows.mirrored) {
         CopyShrunkCoverage(reinterpret_cast<std::uint8_t*>(pixels_), pitch_, texels, box, drawn, columns,
                            rows, tint);
@@ -194,25 +184,34 @@ void PixelCanvas::CopyNow(const Texels& texels, PixelBox box, float u0, float v0
             continue;
         }
         const auto* argb = reinterpret_cast<const std::uint32_t*>(source);
-        if (white && contiguous) {
-            // Most copies: a sprite at its own size, untinted. Branch-free, as in FillRows.
-            const std::uint32_t* texel = argb + column[0];
-            for (int i = 0; i < count; ++i) {
-                const std::uint32_t value = texel[i];
-                const unsigned alpha = tint.a == 255 ? value >> 24 : Div255((value >> 24) * tint.a);
-                target[i] = Blend(target[i], RedBlue(value), GreenAlpha(value), alpha);
-            }
-            continue;
-        }
         if (contiguous) {
+            // Most copies: a sprite at its own size. Branch-free, as in FillRows, the tint's products
+            // included (a table of them would be read texel by texel); blending at opacity 0
+            // leaves the target as it is, so only the texels' visible runs are blended.
             const std::uint32_t* texel = argb + column[0];
-            for (int i = 0; i < count; ++i) {
-                const std::uint32_t value = texel[i];
-                const unsigned alpha = tint.a == 255 ? value >> 24 : Div255((value >> 24) * tint.a);
-                const std::uint32_t rgb =
-                    Pack(0, red[(value >> 16) & 255], green[(value >> 8) & 255], blue[value & 255]);
-                target[i] = Blend(target[i], RedBlue(rgb), GreenAlpha(rgb), alpha);
+            const auto blendRun = [&](int first, int end) {
+                if (white)
+                    for (int i = first; i < end; ++i) {
+                        const std::uint32_t value = texel[i];
+                        const unsigned alpha = tint.a == 255 ? value >> 24 : Div255((value >> 24) * tint.a);
+                        target[i] = Blend(target[i], RedBlue(value), GreenAlpha(value), alpha);
+                    }
+                else
+                    for (int i = first; i < end; ++i) {
+                        const std::uint32_t value = texel[i];
+                        const unsigned alpha = tint.a == 255 ? value >> 24 : Div255((value >> 24) * tint.a);
+                        const std::uint32_t rgb =
+                            Pack(0, Div255(((value >> 16) & 255) * tint.r),
+                                 Div255(((value >> 8) & 255) * tint.g), Div255((value & 255) * tint.b));
+                        target[i] = Blend(target[i], RedBlue(rgb), GreenAlpha(rgb), alpha);
+                    }
+            };
+            if (!texels.visible) {
+                blendRun(0, count);
+                continue;
             }
+            for (const VisibleRuns::Run& run : texels.visible->Row(rows.At(y - box.top)))
+                blendRun(std::max(run.begin - column[0], 0), std::min(run.end - column[0], count));
             continue;
         }
         for (int i = 0; i < count; ++i) {

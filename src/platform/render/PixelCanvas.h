@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/VisibleRuns.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,6 +28,8 @@ struct Texels {
     int width = 0, height = 0;
     int pitch = 0; // bytes per row
     bool coverage = false;
+    // Where ARGB texels have some opacity, when known: a copy at their own size blends only there.
+    const VisibleRuns* visible = nullptr;
 };
 
 // A corner of a triangle drawn by the canvas: a pixel position (y down) and its colour.

@@ -95,11 +95,16 @@ Rgba8 ToRgba8(const SDL_Color& color) {
     return Rgba8{color.r, color.g, color.b, color.a};
 }
 
-Texels TexelsOf(const SDL_Surface* surface) {
+Texels TexelsOf(const SpriteTexture& sprite) {
+    const SDL_Surface* surface = sprite.surface;
     if (!surface)
         return {};
-    return Texels{static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
-                  false};
+    return Texels{static_cast<const std::uint8_t*>(surface->pixels),
+                  surface->w,
+                  surface->h,
+                  surface->pitch,
+                  false,
+                  sprite.visible};
 }
 
 SDL_Rect PixelRect(const ScreenRect& rect, const Placement& placement) {

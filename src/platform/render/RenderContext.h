@@ -104,7 +104,7 @@ namespace Drawing {
 std::uint8_t ToByte(float channel);
 SDL_Color ToSdl(const Color& color);
 Rgba8 ToRgba8(const SDL_Color& color);
-Texels TexelsOf(const SDL_Surface* surface);
+Texels TexelsOf(const SpriteTexture& sprite);
 // The pixels whose centres lie inside the rectangle, in the target's coordinates.
 SDL_Rect PixelRect(const ScreenRect& rect, const Placement& placement);
 ScreenRect Overlap(const ScreenRect& a, const ScreenRect& b);

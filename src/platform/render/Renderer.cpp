@@ -97,7 +97,7 @@ bool SampleCommand(RenderContext& context, const DrawCommand& command, const Tex
         if (!texture.sprite.texture)
             return false;
         texture.sampled.texture = texture.sprite.texture;
-        texture.sampled.texels = Drawing::TexelsOf(texture.sprite.surface);
+        texture.sampled.texels = Drawing::TexelsOf(texture.sprite);
         texture.sampled.scaling = true;
     }
     return true;
@@ -153,7 +153,7 @@ void DrawGlow(DrawTarget& target, RenderContext& context, const DrawList& list, 
         vertex.color = SDL_Color{255, 255, 255, ToByte(amount * list.vertices[indices[i]].color.a)};
         context.scratch.push_back(vertex);
     }
-    target.DrawTriangles(Sampled{silhouette.texture, -1, Drawing::TexelsOf(silhouette.surface)},
+    target.DrawTriangles(Sampled{silhouette.texture, -1, Drawing::TexelsOf(silhouette)},
                          context.scratch.data(), static_cast<int>(context.scratch.size()), nullptr, 0);
 }
 

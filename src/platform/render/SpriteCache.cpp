@@ -131,6 +131,7 @@ struct SpriteCache::Source {
 
 struct SpriteCache::Entry {
     SDL_Surface* surface = nullptr;
+    VisibleRuns visible;
     SpriteTexture sprite;
     std::int64_t lastUsed = 0;
     // A picture made ahead at another size, and what RefinePicture makes in its place.
@@ -332,6 +333,10 @@ bool SpriteCache::Prepare(Entry& entry, SDL_Surface* picture) {
     }
     entry.surface = picture;
     entry.sprite.surface = picture;
+    entry.visible = picture ? VisibleRuns(static_cast<const std::uint8_t*>(picture->pixels), picture->w,
+                                          picture->h, picture->pitch)
+                            : VisibleRuns();
+    entry.sprite.visible = picture ? &entry.visible : nullptr;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/content/ResourceFileFinder.h"
 #include "platform/render/RgbaImage.h"
+#include "platform/render/VisibleRuns.h"
 #include "platform/runtime/Result.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     // The texture's pixels (ARGB8888), for drawing without SDL; nullptr when they are dropped.
     const SDL_Surface* surface = nullptr;
+    // Where those pixels have some opacity; nullptr with them.
+    const VisibleRuns* visible = nullptr;
     int width = 0, height = 0;
     // Pixels added around the sprite on each side (outline textures).
     int padding = 0;

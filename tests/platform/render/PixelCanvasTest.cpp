@@ -29,8 +29,8 @@ TEST(PixelCanvasTest, CoverageDrawnSmallerTakesTheMeanOfTheTexelsUnderEachPixel)
     }
 }
 
-// A tinted copy at the sprite's own size takes the tint's products from tables; it must draw what
-// the texel-by-texel copy of a mirrored sprite (the same texels read backwards) draws.
+// A tinted copy at the sprite's own size multiplies whole rows by the tint; it must draw what the
+// texel-by-texel copy of a mirrored sprite (the same texels read backwards) draws.
 TEST(PixelCanvasTest, ATintedCopyDrawsWhatTheTexelByTexelCopyDraws) {
     constexpr int width = 16, height = 4;
     std::vector<std::uint32_t> texels(width * height), mirrored(width * height);
@@ -64,6 +64,66 @@ TEST(PixelCanvasTest, ATintedCopyDrawsWhatTheTexelByTexelCopyDraws) {
         EXPECT_EQ(straight, backwards)
             << int{tint.r} << " " << int{tint.g} << " " << int{tint.b} << " " << int{tint.a};
     }
+}
+
+// A copy of a sprite that knows where its texels show blends only there; it must draw what blending
+// every texel draws, wherever the sprite's runs meet the box's edges, the clip or the canvas's.
+TEST(PixelCanvasTest, ACopyBlendingOnlyTheVisibleRunsDrawsWhatBlendingEveryTexelDraws) {
+    constexpr int spriteWidth = 24, spriteHeight = 6, width = 32, height = 12;
+    // Rows: runs at both edges, none, all, single texels, faint texels between empty ones.
+    const char* const shapes[spriteHeight] = {"##....#####.........####", "........................",
+                                              "########################", "#.#.#.#.#.#.#.#.#.#.#.#.",
+                                              "...++++....++++....+++..", ".+.+.+#######+.+.+.+.+.#"};
+    std::vector<std::uint32_t> sprite(spriteWidth * spriteHeight);
+    for (int y = 0; y < spriteHeight; ++y)
+        for (int x = 0; x < spriteWidth; ++x) {
+            const char shape = shapes[y][x];
+            const std::uint32_t alpha = shape == '#'   ? 255
+                                        : shape == '+' ? static_cast<std::uint32_t>(1 + x * 9)
+                                                       : 0;
+            sprite[y * spriteWidth + x] =
+                (alpha << 24) | ((static_cast<std::uint32_t>(x * 31 + y * 7) * 2654435761u) & 0xFFFFFFu);
+        }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(sprite.data());
+    const VisibleRuns visible(bytes, spriteWidth, spriteHeight, spriteWidth * 4);
+    struct Case {
+        const char* name;
+        PixelBox box;
+        float u0, v0, u1, v1;
+        PixelBox clip;
+    };
+    const PixelBox whole{0, 0, width, height};
+    const Case cases[] = {
+        {"inside the canvas", {2, 3, 26, 9}, 0, 0, 1, 1, whole},
+        {"off the left and top", {-7, -2, 17, 4}, 0, 0, 1, 1, whole},
+        {"off the right and bottom", {15, 8, 39, 14}, 0, 0, 1, 1, whole},
+        {"clipped inside the runs", {1, 1, 25, 7}, 0, 0, 1, 1, PixelBox{6, 3, 15, 6}},
+        {"mirrored", {3, 3, 27, 9}, 1, 0, 0, 1, whole},
+        {"upside down", {3, 3, 27, 9}, 0, 1, 1, 0, whole},
+        {"the middle of the texels", {4, 2, 16, 8}, 0.25f, 0, 0.75f, 1, whole},
+    };
+    for (const Case& c : cases)
+        for (const Rgba8 tint :
+             {Rgba8{255, 255, 255, 255}, Rgba8{255, 255, 255, 128}, Rgba8{255, 30, 20, 200}}) {
+            std::vector<std::uint32_t> runs(width * height), every;
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                runs[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 40503u & 0xFFFFFFu);
+            every = runs;
+            PixelCanvas runsCanvas(runs.data(), width, height, width * 4);
+            PixelCanvas everyCanvas(every.data(), width, height, width * 4);
+            runsCanvas.SetClip(&c.clip);
+            everyCanvas.SetClip(&c.clip);
+            ASSERT_TRUE(
+                runsCanvas.Copy(Texels{bytes, spriteWidth, spriteHeight, spriteWidth * 4, false, &visible},
+                                c.box, c.u0, c.v0, c.u1, c.v1, tint, false))
+                << c.name;
+            ASSERT_TRUE(everyCanvas.Copy(Texels{bytes, spriteWidth, spriteHeight, spriteWidth * 4, false},
+                                         c.box, c.u0, c.v0, c.u1, c.v1, tint, false))
+                << c.name;
+            runsCanvas.Finish();
+            everyCanvas.Finish();
+            EXPECT_EQ(runs, every) << c.name << ", tint alpha " << int{tint.a} << ", green " << int{tint.g};
+        }
 }
 
 // Drawing hidden by a later opaque fill of a band's rows is skipped when the canvas finishes all at
