@@ -4,6 +4,7 @@
 #include "platform/host/Cursor.h"
 #include "platform/host/Display.h"
 #include "platform/host/GlProbeMemory.h"
+#include "platform/host/SdlPointerEvents.h"
 #include "platform/render/PicturePlacement.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
@@ -213,36 +214,6 @@ PointerPlacement PointerPlacementOf(SDL_Window* window, SDL_Renderer* renderer) 
                             points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.f};
 }
 
-void ForwardEvent(const SDL_Event& event, const PointerPlacement& pointer, EventSystem& events) {
-    const auto ToUISpace = [&pointer](int x, int y) { return pointer.ToUISpace(x, y); };
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            events.QueuePointerDown(ToUISpace(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            events.QueuePointerUp(ToUISpace(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        events.QueuePointerMove(ToUISpace(event.motion.x, event.motion.y));
-        break;
-    case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        events.QueueScroll(ToUISpace(x, y), event.wheel.preciseY);
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        // The phone's back key is reported as Escape.
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            events.QueueKey(KeyCode::Escape, event.type == SDL_KEYDOWN);
-        break;
-    default:
-        break;
-    }
-}
 } // namespace
 
 struct WindowHost::Window {
@@ -575,7 +546,8 @@ void WindowHost::Run() {
                     ToggleFullScreen();
                 continue;
             }
-            ForwardEvent(event, pointer, ui_.Events());
+            ForwardSdlEvent(
+                event, [&pointer](int x, int y) { return pointer.ToUISpace(x, y); }, ui_.Events());
         }
         ApplyDisplaySettings();
 

@@ -1,6 +1,7 @@
 #include "platform/host/web/WebHost.h"
 
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/host/SdlPointerEvents.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
@@ -30,38 +31,9 @@ bool IsPointerDown(const SDL_Event& event) {
            event.type == SDL_FINGERDOWN;
 }
 
-// Through SDL's logical size, pointer positions arrive in the picture's pixels (top left origin);
-// touches arrive as mouse events of the first finger only, so a second finger is ignored.
-void ForwardEvent(const SDL_Event& event, EventSystem& events) {
-    const auto ToUISpace = [](int x, int y) {
-        return Vector2{static_cast<float>(x), static_cast<float>(referenceHeight - y)};
-    };
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            events.QueuePointerDown(ToUISpace(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            events.QueuePointerUp(ToUISpace(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        events.QueuePointerMove(ToUISpace(event.motion.x, event.motion.y));
-        break;
-    case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        events.QueueScroll(ToUISpace(x, y), event.wheel.preciseY);
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            events.QueueKey(KeyCode::Escape, event.type == SDL_KEYDOWN);
-        break;
-    default:
-        break;
-    }
+// Through SDL's logical size, pointer positions arrive in the picture's pixels (top left origin).
+Vector2 ToUISpace(int x, int y) {
+    return Vector2{static_cast<float>(x), static_cast<float>(referenceHeight - y)};
 }
 
 } // namespace
@@ -167,7 +139,7 @@ void WebHost::Frame() {
             canvas.soundStarted = true;
             MixerAudioBackend::InstallOrStaySilent();
         }
-        ForwardEvent(event, ui_.Events());
+        ForwardSdlEvent(event, ToUISpace, ui_.Events());
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     runtime_.Frame(static_cast<double>(now - canvas.last) / frequency);
